@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The one place where the GUI turns the editors' GBK display bytes into Qt strings and back.
+QString GbkToQString(std::string_view gbk);
+std::string QStringToGbk(const QString& text);
+
+// A path as the file system spells it (UTF-8 bytes) and back.
+QString PathToQString(const std::string& path);
+std::string QStringToPath(const QString& path);
+
+}  // namespace common

@@ -1,0 +1,102 @@
+#include "platform/ChineseScript.h"
+
+#include <opencc/SimpleConverter.hpp>
+#include <unistd.h>
+
+#include <memory>
+
+#include "platform/CodePage.h"
+
+namespace platform {
+
+namespace {
+
+// OpenCC's Taiwan-standard configurations: they keep the character count and never replace
+// words, and s2tw yields the characters Big5 holds.
+const opencc::SimpleConverter& Converter(bool toSimplified) {
+  static const auto open = [](const char* name) {
+    const std::string installed = std::string("/usr/share/opencc/") + name;
+    return std::make_unique<opencc::SimpleConverter>(
+        ::access(installed.c_str(), R_OK) == 0 ? installed : std::string(name));
+  };
+  static const std::unique_ptr<opencc::SimpleConverter> simplified = open("tw2s.json");
+  static const std::unique_ptr<opencc::SimpleConverter> traditional = open("s2tw.json");
+  return toSimplified ? *simplified : *traditional;
+}
+
+// Encodes `mapped` in `target`, character by character against `source`.
+std::string EncodeWithFallback(const std::u32string& source, const std::u32string& mapped,
+                               CodePage target) {
+  if (mapped.size() != source.size()) return Encode(target, mapped);
+  std::u32string chosen(mapped.size(), U'?');
+  for (size_t i = 0; i < mapped.size(); ++i) {
+    if (CanEncode(target, mapped[i])) {
+      chosen[i] = mapped[i];
+    } else if (CanEncode(target, source[i])) {
+      chosen[i] = source[i];
+    }
+  }
+  return Encode(target, chosen);
+}
+
+std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool toSimplified) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  const std::u32string source = Decode(from, bytes);
+  const std::u32string mapped = FromUtf8(Converter(toSimplified).Convert(ToUtf8(source)));
+  return EncodeWithFallback(source, mapped, to);
+}
+
+void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, bool toSimplified) {
+  // Texts are joined by a line feed, which no phrase contains, and converted in one call.
+  std::vector<std::u32string> sources;
+  std::vector<std::string*> targets;
+  std::string joined;
+  for (std::string* text : texts) {
+    if (IsAscii(*text)) continue;
+    sources.push_back(Decode(from, *text));
+    targets.push_back(text);
+  }
+  if (targets.empty()) return;
+  for (const std::u32string& source : sources) {
+    // A line feed inside a text would shift the split; such texts are converted alone.
+    if (source.find(U'\n') != std::u32string::npos) {
+      for (size_t i = 0; i < targets.size(); ++i)
+        *targets[i] = EncodeWithFallback(
+            sources[i], FromUtf8(Converter(toSimplified).Convert(ToUtf8(sources[i]))), to);
+      return;
+    }
+    joined += ToUtf8(source);
+    joined.push_back('\n');
+  }
+  const std::u32string mapped = FromUtf8(Converter(toSimplified).Convert(joined));
+  size_t start = 0;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const size_t end = mapped.find(U'\n', start);
+    if (end == std::u32string::npos) {
+      *targets[i] = ConvertOne(*targets[i], from, to, toSimplified);
+      continue;
+    }
+    *targets[i] = EncodeWithFallback(sources[i], mapped.substr(start, end - start), to);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::string TraditionalBig5ToSimplifiedGbk(std::string_view big5) {
+  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true);
+}
+
+std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk) {
+  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false);
+}
+
+void TraditionalBig5ToSimplifiedGbk(std::vector<std::string*>& texts) {
+  ConvertMany(texts, CodePage::Big5, CodePage::Gbk, true);
+}
+
+void SimplifiedGbkToTraditionalBig5(std::vector<std::string*>& texts) {
+  ConvertMany(texts, CodePage::Gbk, CodePage::Big5, false);
+}
+
+}  // namespace platform

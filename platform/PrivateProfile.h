@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Settings-file access with the rules of the Windows private-profile functions: section and key
+// names compared without regard to ASCII letter case (never folding the second byte of a
+// double-byte character), names and values trimmed of surrounding blanks, the first matching
+// section and key used. A missing file reads as defaults.
+
+// The value of `key`, or `defaultValue` when the file, section or key is missing. A value is read
+// into a 260-byte buffer, so at most 259 bytes of it are returned (never half a character).
+std::string GetProfileString(const std::string& file, const std::string& section,
+                             const std::string& key, const std::string& defaultValue);
+
+// The value read as a decimal number with an optional sign; `defaultValue` when the key is
+// missing or its value empty.
+int32_t GetProfileInt(const std::string& file, const std::string& section, const std::string& key,
+                      int32_t defaultValue);
+
+// Sets `key` = `value`: replaces the first matching key line in place, or appends the key to its
+// section, or appends the section to the file. Every other byte of the file stays. Creates the
+// file when it is missing. Throws FileError when the file cannot be written.
+void WriteProfileString(const std::string& file, const std::string& section,
+                        const std::string& key, const std::string& value);
+
+}  // namespace platform
