@@ -5,7 +5,8 @@
 namespace common {
 
 QString GbkToQString(std::string_view gbk) {
-  if (platform::IsAscii(gbk)) return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
+  if (platform::IsAscii(gbk))
+    return QString::fromLatin1(gbk.data(), static_cast<qsizetype>(gbk.size()));
   const std::u32string text = platform::Decode(platform::CodePage::Gbk, gbk);
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -1,7 +1,7 @@
 #include "platform/ChineseScript.h"
 
-#include <opencc/SimpleConverter.hpp>
 #include <unistd.h>
+#include <opencc/SimpleConverter.hpp>
 
 #include <memory>
 

@@ -19,13 +19,14 @@ constexpr char32_t kReplacement = 0xFFFD;
 // that converting a cell is a table walk instead of a converter call.
 class CodePageTables {
  public:
-  explicit CodePageTables(const char* icuName) : single_{}, pairs_(126 * 256, 0), encode_(65536, 0) {
+  explicit CodePageTables(const char* icuName)
+      : single_{}, pairs_(126 * 256, 0), encode_(65536, 0) {
     UErrorCode status = U_ZERO_ERROR;
     UConverter* converter = ucnv_open(icuName, &status);
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU converter missing: ") + icuName);
+    if (U_FAILURE(status))
+      throw std::runtime_error(std::string("ICU converter missing: ") + icuName);
     ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     for (unsigned c = 0; c < 0x80; ++c) {
       single_[c] = c;
       encode_[c] = static_cast<uint16_t>(c);
@@ -176,7 +177,11 @@ std::u32string FromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    const int extra = c < 0x80         ? 0
+                      : (c >> 5) == 6  ? 1
+                      : (c >> 4) == 14 ? 2
+                      : (c >> 3) == 30 ? 3
+                                       : -1;
     if (extra < 0 || i + extra >= utf8.size() + (extra == 0)) {
       out.push_back(kReplacement);
       ++i;

@@ -77,8 +77,8 @@ struct Location {
   bool sectionFound = false;
   bool keyFound = false;
   Line keyLine{};
-  size_t valueStart = 0;     // first byte after '=' of the key line
-  size_t insertAfter = 0;    // end of the section's last non-empty line (its `next` offset)
+  size_t valueStart = 0;   // first byte after '=' of the key line
+  size_t insertAfter = 0;  // end of the section's last non-empty line (its `next` offset)
 };
 
 Location Find(std::string_view text, std::string_view section, std::string_view key) {
@@ -124,8 +124,8 @@ std::string GetProfileString(const std::string& file, const std::string& section
   const Location where = Find(content, section, key);
   std::string value;
   if (where.keyFound) {
-    value = std::string(Trim(std::string_view(content).substr(
-        where.valueStart, where.keyLine.end - where.valueStart)));
+    value = std::string(Trim(
+        std::string_view(content).substr(where.valueStart, where.keyLine.end - where.valueStart)));
   } else {
     value = std::string(Trim(defaultValue));
   }
@@ -149,8 +149,8 @@ int32_t GetProfileInt(const std::string& file, const std::string& section, const
   return AtoI(value);
 }
 
-void WriteProfileString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value) {
+void WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) {
   std::string content = ReadBytes(file);
   const bool crlf = content.empty() || content.find("\r\n") != std::string::npos;
   const std::string newline = crlf ? "\r\n" : "\n";

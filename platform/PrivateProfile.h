@@ -23,7 +23,7 @@ int32_t GetProfileInt(const std::string& file, const std::string& section, const
 // Sets `key` = `value`: replaces the first matching key line in place, or appends the key to its
 // section, or appends the section to the file. Every other byte of the file stays. Creates the
 // file when it is missing. Throws FileError when the file cannot be written.
-void WriteProfileString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value);
+void WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value);
 
 }  // namespace platform

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/Decimal.h"
+#include "platform/MultiByteSearch.h"
+
+namespace {
+
+TEST(AtoI, FollowsTheRuntimeRules) {
+  const struct {
+    const char* text;
+    int32_t expected;
+  } cases[] = {
+      {"12", 12},
+      {"  -5x", -5},
+      {"+7", 7},
+      {"\t\n 3", 3},
+      {"abc", 0},
+      {"", 0},
+      {"- 4", 0},
+      {"007", 7},
+      {"2147483647", INT_MAX},
+      {"99999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-99999999999", INT_MIN},
+      {"12,34", 12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::AtoI(c.text), c.expected) << c.text;
+}
+
+TEST(FormatInt, WritesDecimalWithSign) {
+  EXPECT_EQ(platform::FormatInt(0), "0");
+  EXPECT_EQ(platform::FormatInt(-12000), "-12000");
+  EXPECT_EQ(platform::FormatInt(INT_MIN), "-2147483648");
+}
+
+TEST(FindDelimiter, SkipsTheSecondByteOfDoubleByteCharacters) {
+  // Big5 0xA5 0x5D is one character whose second byte looks like ']'.
+  const std::string big5Name = "\xA5\x5D]rest";
+  EXPECT_EQ(platform::FindDelimiter(big5Name, ']'), 2u);
+  EXPECT_EQ(platform::FindDelimiter("a]b", ']'), 1u);
+  EXPECT_EQ(platform::FindDelimiter("\xA5]", ']'), std::string::npos);
+  EXPECT_EQ(platform::FindDelimiter("key=a=b", '=', 4), 5u);
+  EXPECT_EQ(platform::FindDelimiter("", '='), std::string::npos);
+  // A lead byte at the very end must not read past the text.
+  EXPECT_EQ(platform::FindDelimiter(std::string("ab\xB0", 3), ';'), std::string::npos);
+  // Two trail bytes in a row that look like delimiters: only the free one counts.
+  EXPECT_EQ(platform::FindDelimiter("\xA5]\xA5]x]", ']'), 5u);
+}
+
+}  // namespace

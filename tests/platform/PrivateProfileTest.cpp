@@ -1,0 +1,85 @@
+#include "platform/PrivateProfile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FileError.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::GetProfileInt;
+using platform::GetProfileString;
+using platform::WriteProfileString;
+using testsupport::ReadBytes;
+
+// "简体中文版" in GBK.
+const std::string kEditionKey = "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4\xB0\xE6";
+
+TEST(PrivateProfile, ReadsWithCaseInsensitiveNamesAndTrimmedValues) {
+  testsupport::TempDir dir;
+  const std::string ini =
+      dir.Write("s.ini", "[OrvoEdit]\r\n" + kEditionKey +
+                             "=1\r\n"
+                             "TermText =  /games/t.ini  \r\n"
+                             "[City.ini]\r\nCount=-3\r\nEmpty=\r\nString = 1,3\r\n"
+                             "[city.INI]\r\nCount=99\r\n");
+  EXPECT_EQ(GetProfileInt(ini, "orvoedit", kEditionKey, 0), 1);
+  EXPECT_EQ(GetProfileString(ini, "ORVOEDIT", "termtext", ""), "/games/t.ini");
+  EXPECT_EQ(GetProfileInt(ini, "CITY.INI", "count", -1), -3);  // the first matching section
+  EXPECT_EQ(GetProfileInt(ini, "City.ini", "Empty", 42), 42);
+  EXPECT_EQ(GetProfileInt(ini, "City.ini", "Missing", -1), -1);
+  EXPECT_EQ(GetProfileString(ini, "City.ini", "String", ""), "1,3");
+  EXPECT_EQ(GetProfileString(ini, "Nowhere", "x", " dflt "), "dflt");
+  EXPECT_EQ(GetProfileString(dir.File("missing.ini"), "a", "b", "d"), "d");
+  EXPECT_EQ(GetProfileString(dir.path(), "a", "b", "d"), "d");
+}
+
+TEST(PrivateProfile, NeverFoldsTheSecondByteOfADoubleByteName) {
+  testsupport::TempDir dir;
+  // GBK 0xB0 0x41 and 0xB0 0x61 are two different characters.
+  const std::string ini = dir.Write("s.ini",
+                                    "[\xB0\x41]\nk=upper\n[\xB0\x61]\nk=lower\n"
+                                    "[\xA5\x5D]\nk=bracket\n");
+  EXPECT_EQ(GetProfileString(ini, "\xB0\x61", "K", ""), "lower");
+  EXPECT_EQ(GetProfileString(ini, "\xB0\x41", "K", ""), "upper");
+  EXPECT_EQ(GetProfileString(ini, "\xA5\x5D", "k", ""), "bracket");
+}
+
+TEST(PrivateProfile, ValuesAreCutAt259BytesWithoutSplittingACharacter) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write(
+      "s.ini", "[s]\nlong=" + std::string(300, 'a') + "\nwide=" + std::string(300, '\xB0') + "\n");
+  EXPECT_EQ(GetProfileString(ini, "s", "long", "").size(), 259u);
+  EXPECT_EQ(GetProfileString(ini, "s", "wide", "").size(), 258u);
+}
+
+TEST(PrivateProfile, WritesReplaceInPlaceAppendAndKeepEveryOtherByte) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write("s.ini", "; note\r\n[A]\r\nx = 1 ;keep\r\n\r\n[B]\r\ny=2\r\n");
+  WriteProfileString(ini, "a", "X", "5");
+  EXPECT_EQ(ReadBytes(ini), "; note\r\n[A]\r\nx=5\r\n\r\n[B]\r\ny=2\r\n");
+  WriteProfileString(ini, "A", "z", "new");
+  EXPECT_EQ(ReadBytes(ini), "; note\r\n[A]\r\nx=5\r\nz=new\r\n\r\n[B]\r\ny=2\r\n");
+  WriteProfileString(ini, "C", "k", "v");
+  EXPECT_EQ(ReadBytes(ini), "; note\r\n[A]\r\nx=5\r\nz=new\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=v\r\n");
+  EXPECT_EQ(GetProfileString(ini, "c", "K", ""), "v");
+}
+
+TEST(PrivateProfile, WriteCreatesAMissingFileAndKeepsLfFilesLf) {
+  testsupport::TempDir dir;
+  const std::string created = dir.File("new.ini");
+  WriteProfileString(created, "OrvoEdit", kEditionKey, "1");
+  EXPECT_EQ(ReadBytes(created), "[OrvoEdit]\r\n" + kEditionKey + "=1\r\n");
+
+  const std::string lf = dir.Write("lf.ini", "[s]\na=1");
+  WriteProfileString(lf, "s", "b", "2");
+  EXPECT_EQ(ReadBytes(lf), "[s]\na=1\nb=2\n");
+}
+
+TEST(PrivateProfile, UnwritableFileThrowsAndKeepsTheFile) {
+  testsupport::TempDir dir;
+  EXPECT_THROW(WriteProfileString(dir.path(), "s", "k", "v"), platform::FileError);
+  EXPECT_THROW(WriteProfileString(dir.File("no/such.ini"), "s", "k", "v"), platform::FileError);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "platform/SafeFileWriter.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/FileError.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::ReadBytes;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(SafeFileWriter, WritesCrLfLinesAndReplacesWholeFile) {
+  testsupport::TempDir dir;
+  const std::string file = dir.Write("t.ini", "old content that is longer\n");
+  platform::TextFileWriter writer;
+  writer.WriteLine("[A]");
+  writer.WriteLine("");
+  writer.Commit(file);
+  EXPECT_EQ(ReadBytes(file), "[A]\r\n\r\n");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+}
+
+TEST(SafeFileWriter, KeepsModeAndMakesReadOnlyTargetWritable) {
+  testsupport::TempDir dir;
+  const std::string kept = dir.Write("kept", "x");
+  ::chmod(kept.c_str(), 0640);
+  platform::WriteFileAtomically(kept, "y");
+  EXPECT_EQ(ModeOf(kept), 0640u);
+
+  const std::string readOnly = dir.Write("ro", "x");
+  ::chmod(readOnly.c_str(), 0444);
+  platform::WriteFileAtomically(readOnly, "y");
+  EXPECT_EQ(ReadBytes(readOnly), "y");
+  EXPECT_EQ(ModeOf(readOnly), 0644u);
+}
+
+TEST(SafeFileWriter, FollowsSymbolicLinks) {
+  testsupport::TempDir dir;
+  const std::string target = dir.Write("target", "x");
+  const std::string link = dir.File("link");
+  std::filesystem::create_symlink("target", link);
+  platform::WriteFileAtomically(link, "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), "new");
+}
+
+TEST(SafeFileWriter, FailuresThrowAndLeaveEverythingAsItWas) {
+  testsupport::TempDir dir;
+  const std::string original = dir.Write("orig", "keep me");
+  std::filesystem::create_directory(dir.File("folder"));
+  const std::string targets[] = {
+      dir.File("folder"),               // a folder in the target's place
+      dir.File("missing/x.ini"),        // a missing folder
+      original + "/x.ini",              // a regular file used as a folder
+      dir.File(std::string(300, 'n')),  // a name over 255 bytes
+      "",
+  };
+  for (const std::string& target : targets) {
+    EXPECT_THROW(platform::WriteFileAtomically(target, "data"), platform::FileError) << target;
+  }
+  EXPECT_EQ(ReadBytes(original), "keep me");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 2u);  // no temporary file stays
+}
+
+TEST(SafeFileWriter, SizeLimitHitMidWriteKeepsTheOriginal) {
+  testsupport::TempDir dir;
+  const std::string file = dir.Write("limited", "original bytes");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      platform::WriteFileAtomically(file, std::string(100000, 'z'));
+    } catch (const platform::FileError&) {
+      ::_exit(7);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(ReadBytes(file), "original bytes");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+}
+
+}  // namespace
