@@ -1,0 +1,93 @@
+#include "common/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+
+namespace common {
+namespace {
+
+std::deque<MessageBox::Answer>& Answers() {
+  static std::deque<MessageBox::Answer> answers;
+  return answers;
+}
+
+QStringList& ShownTexts() {
+  static QStringList texts;
+  return texts;
+}
+
+bool& Unattended() {
+  static bool unattended = false;
+  return unattended;
+}
+
+MessageBox::Answer FromButton(int button) {
+  switch (button) {
+    case QMessageBox::Yes:
+      return MessageBox::Answer::Yes;
+    case QMessageBox::No:
+      return MessageBox::Answer::No;
+    case QMessageBox::Save:
+      return MessageBox::Answer::Save;
+    case QMessageBox::Discard:
+      return MessageBox::Answer::Discard;
+    case QMessageBox::Ok:
+      return MessageBox::Answer::Ok;
+    default:
+      return MessageBox::Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+void MessageBox::Inform(QWidget* parent, const QString& text) {
+  Show(parent, QMessageBox::Information, text, QMessageBox::Ok, Answer::Ok);
+}
+
+void MessageBox::Warn(QWidget* parent, const QString& text) {
+  Show(parent, QMessageBox::Warning, text, QMessageBox::Ok, Answer::Ok);
+}
+
+MessageBox::Answer MessageBox::AskYesNo(QWidget* parent, const QString& text) {
+  return Show(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, Answer::No);
+}
+
+MessageBox::Answer MessageBox::AskSave(QWidget* parent, const QString& text) {
+  return Show(parent, QMessageBox::Question, text,
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Answer::Cancel);
+}
+
+void MessageBox::QueueAnswer(Answer answer) { Answers().push_back(answer); }
+
+void MessageBox::SetUnattended(bool unattended) { Unattended() = unattended; }
+
+QStringList MessageBox::TakeShownTexts() {
+  QStringList texts;
+  texts.swap(ShownTexts());
+  return texts;
+}
+
+size_t MessageBox::PendingAnswers() { return Answers().size(); }
+
+MessageBox::Answer MessageBox::Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons, Answer fallback) {
+  ShownTexts().append(text);
+  if (!Answers().empty()) {
+    const Answer answer = Answers().front();
+    Answers().pop_front();
+    return answer;
+  }
+  if (Unattended()) return fallback;
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, parent);
+  if (QAbstractButton* save = box.button(QMessageBox::Save)) save->setText(QStringLiteral("保存"));
+  if (QAbstractButton* discard = box.button(QMessageBox::Discard))
+    discard->setText(QStringLiteral("不保存"));
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+    cancel->setText(QStringLiteral("取消"));
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("确定"));
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("是"));
+  if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("否"));
+  return FromButton(box.exec());
+}
+
+}  // namespace common

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+class QWidget;
+
+namespace common {
+
+// Message boxes with the application title as caption. A test queues the answers of the boxes it
+// expects; a queued answer is returned without showing anything, and every text asked is recorded.
+class MessageBox {
+ public:
+  enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
+
+  static void Inform(QWidget* parent, const QString& text);
+  static void Warn(QWidget* parent, const QString& text);
+  static Answer AskYesNo(QWidget* parent, const QString& text);
+  // The save question before closing: 保存 / 不保存 / 取消.
+  static Answer AskSave(QWidget* parent, const QString& text);
+
+  static void QueueAnswer(Answer answer);
+  // While set, a box without a queued answer is not shown: it answers Cancel (or Ok) at once.
+  static void SetUnattended(bool unattended);
+  static QStringList TakeShownTexts();
+  static size_t PendingAnswers();
+
+ private:
+  static Answer Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                     QMessageBox::StandardButtons buttons, Answer fallback);
+};
+
+}  // namespace common
