@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+namespace older {
+
+// Kinds of a line of a data file or text table, told by its first byte.
+enum LineKind : int {
+  kEmptyLine = 0,
+  kSectionLine = 1,
+  kKeyLine = 2,
+  kCommentLine = 3,
+  kOtherLine = -1
+};
+
+// The parts of a classified line, viewing into the line. Only the parts of its kind are set;
+// an other line puts the whole line in `key`.
+struct DataLineParts {
+  std::string_view section, key, value, comment;
+};
+struct TextLineParts {
+  std::string_view section, key, idText, text;
+};
+
+// A key line of a data file: key before the first "=", value up to the first ";" after it and
+// the comment behind that ";". A ";" before the "=" leaves the comment empty.
+int ClassifyDataLine(std::string_view line, DataLineParts& parts);
+
+// A key line of a text table: the id text between the "=" and the first "," after it, the text
+// is every byte after that comma.
+int ClassifyTextLine(std::string_view line, TextLineParts& parts);
+
+// One blank (0x20) off each end.
+std::string_view TrimOneBlank(std::string_view text);
+
+}  // namespace older

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace older {
+
+// Stored form (the edition's file bytes) to display form (GBK Simplified). In the Simplified
+// edition the files already hold the display form and the text passes unchanged; otherwise the
+// Big5 Traditional text becomes GBK Simplified, "?" standing for what GBK lacks.
+std::string ToDisplayText(const std::string& text, bool simplifiedEdition);
+
+// Display form back to stored form: GBK Simplified becomes Big5 Traditional, "?" standing for
+// what Big5 lacks, unless the edition is the Simplified one.
+std::string ToStoredText(const std::string& text, bool simplifiedEdition);
+
+}  // namespace older

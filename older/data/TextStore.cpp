@@ -1,0 +1,80 @@
+#include <algorithm>
+#include <limits>
+
+#include "older/data/SIniFile.h"
+
+namespace older {
+
+namespace {
+
+// Entries are read at positions clamped into the list.
+int32_t IdAt(const SObList<SString>& texts, int64_t position) {
+  const int64_t clamped = std::clamp<int64_t>(position, 0, texts.GetCount() - 1);
+  return texts[static_cast<int32_t>(clamped)].id;
+}
+
+}  // namespace
+
+int SIniFile::FindText(int32_t id) {
+  const int32_t n = texts.GetCount();
+  if (n == 0) return -1;
+  hi = n - 1;
+  lo = 0;
+  if (last > 0 && last < n - 1) {
+    if (texts[last].id > id) {
+      hi = last;
+    } else {
+      lo = last;
+    }
+  }
+  // Ids are unique and ascending, so `id` lies at most `distance` positions after lo. The
+  // difference of two 32-bit ids needs 64 bits.
+  const int64_t distance = int64_t{id} - texts[lo].id;
+  if (distance < int64_t{hi} - lo) {
+    hi =
+        static_cast<int32_t>(std::max<int64_t>(lo + distance, std::numeric_limits<int32_t>::min()));
+  }
+  if (texts[lo].id == id) return lo;
+  if (IdAt(texts, hi) == id) return static_cast<int>(std::clamp<int32_t>(hi, 0, n - 1));
+  while (int64_t{hi} - lo > 1) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const int32_t midId = texts[mid].id;
+    if (midId == id) {
+      last = mid;
+      return mid;
+    }
+    if (midId > id) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  last = lo;
+  return -1;
+}
+
+const std::string& SIniFile::GetText(int32_t id) {
+  static const std::string kMissing;
+  const int position = FindText(id);
+  return position < 0 ? kMissing : texts[position].text;
+}
+
+int SIniFile::SetText(int32_t id, const std::string& text) {
+  const int position = FindText(id);
+  if (position >= 0) {
+    texts[position].text = text;
+    return 0;
+  }
+  auto* entry = new SString{id, text};
+  const int32_t n = texts.GetCount();
+  if (n == 0 || id < texts[0].id) {
+    texts.AddHead(entry);
+  } else if (id > texts[n - 1].id) {
+    texts.AddTail(entry);
+  } else {
+    texts.InsertAfter(last, entry);
+  }
+  return 0;
+}
+
+}  // namespace older
