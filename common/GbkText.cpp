@@ -1,5 +1,7 @@
 #include "common/GbkText.h"
 
+#include <QList>
+
 #include "platform/CodePage.h"
 
 namespace common {

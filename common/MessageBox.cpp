@@ -52,6 +52,11 @@ MessageBox::Answer MessageBox::AskYesNo(QWidget* parent, const QString& text) {
   return Show(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, Answer::No);
 }
 
+MessageBox::Answer MessageBox::AskOkCancel(QWidget* parent, const QString& text) {
+  return Show(parent, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
+              Answer::Cancel);
+}
+
 MessageBox::Answer MessageBox::AskSave(QWidget* parent, const QString& text) {
   return Show(parent, QMessageBox::Question, text,
               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Answer::Cancel);

@@ -18,6 +18,7 @@ class MessageBox {
   static void Inform(QWidget* parent, const QString& text);
   static void Warn(QWidget* parent, const QString& text);
   static Answer AskYesNo(QWidget* parent, const QString& text);
+  static Answer AskOkCancel(QWidget* parent, const QString& text);
   // The save question before closing: 保存 / 不保存 / 取消.
   static Answer AskSave(QWidget* parent, const QString& text);
 
