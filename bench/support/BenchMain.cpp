@@ -1,0 +1,45 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/support/PeakMemory.h"
+
+namespace {
+
+// Adds the process's peak resident memory to every reported run. The driver runs each benchmark
+// in a process of its own, so the peak belongs to that benchmark and its set-up alone.
+template <class Base>
+class PeakMemoryReporter : public Base {
+ public:
+  void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& reports) override {
+    std::vector<benchmark::BenchmarkReporter::Run> withPeak = reports;
+    const double peakMiB = static_cast<double>(benchsupport::PeakMemoryBytes()) / (1 << 20);
+    for (auto& run : withPeak) run.counters["peak_MiB"] = benchmark::Counter(peakMiB);
+    Base::ReportRuns(withPeak);
+  }
+};
+
+bool WantsJson(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--benchmark_format=json") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool json = WantsJson(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  PeakMemoryReporter<benchmark::JSONReporter> jsonReporter;
+  PeakMemoryReporter<benchmark::ConsoleReporter> consoleReporter;
+  if (json) {
+    benchmark::RunSpecifiedBenchmarks(&jsonReporter);
+  } else {
+    benchmark::RunSpecifiedBenchmarks(&consoleReporter);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
