@@ -1,0 +1,214 @@
+#include "older/ui/CEditDialog.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/GbkText.h"
+#include "common/MessageBox.h"
+#include "common/grid/CListCtrlEx.h"
+#include "older/ui/COrvoINIApp.h"
+#include "older/ui/CStringDialog.h"
+#include "older/ui/CSubItemEditDialog.h"
+#include "older/ui/CategoryTable.h"
+#include "older/ui/TableModel.h"
+#include "platform/Decimal.h"
+#include "resources/orvoini/OrvoResources.h"
+
+namespace orvoini {
+namespace {
+
+constexpr int kColumnWidth = 80;
+constexpr int kMinimumRowHeight = 16;
+constexpr int32_t kSuperAttackNameBase = 23000;
+
+QString LineBreaksFromEscapes(QString text) {
+  return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
+QString EscapesFromLineBreaks(QString text) {
+  text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+  return text.remove(QLatin1Char('\r'));
+}
+
+}  // namespace
+
+CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), app_(app) {
+  setObjectName(QString::number(kTemplateId));
+  table_.settingsPath = app_.Settings().Path();
+  grid_ = new common::CListCtrlEx(this);
+  grid_->setObjectName(QString::number(kListId));
+  model_ = new TableModel(app_, table_, this);
+  grid_->setModel(model_);
+  grid_->CreateEditors();
+  grid_->EditBox()->setFont(font());
+  grid_->EditBox()->installEventFilter(this);
+  grid_->setShowGrid(true);
+  grid_->horizontalHeader()->setSectionsMovable(true);
+  grid_->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+  grid_->SetRowHeight(std::max(kMinimumRowHeight, grid_->fontMetrics().height() + 2));
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(grid_);
+
+  const Popup popup = ListPopup();
+  menu_ = new QMenu(popup.title, this);
+  menu_->setObjectName(popup.title);
+  for (int id : popup.commands) {
+    if (id == kSeparator) {
+      menu_->addSeparator();
+      continue;
+    }
+    QAction* action = menu_->addAction(CommandText(id));
+    action->setObjectName(QString::number(id));
+    if (id == kIdModify) connect(action, &QAction::triggered, this, &CEditDialog::Modify);
+    if (id == kIdSelectAll) connect(action, &QAction::triggered, this, &CEditDialog::SelectAll);
+    if (id == kIdString) connect(action, &QAction::triggered, this, &CEditDialog::EditTexts);
+  }
+  connect(grid_, &QWidget::customContextMenuRequested, this, &CEditDialog::ShowContextMenu);
+  connect(grid_, &common::CListCtrlEx::CellChanged, this, [this] { CountChange(); });
+}
+
+CEditDialog::~CEditDialog() { grid_->EditBox()->removeEventFilter(this); }
+
+bool CEditDialog::Fill(const std::string& path) {
+  if (table_.Load(path) == 0) return false;
+  BuildColumns();
+  return true;
+}
+
+void CEditDialog::BuildColumns() {
+  const SettingsFile& settings = app_.Settings();
+  older::SColumnSet& columns = table_.columns;
+  const int count = std::max(0, std::min(table_.columnCount, columns.count));
+  const int32_t records = table_.records.GetCount();
+  const older::SItem* defaults =
+      records > 1 ? table_.records.GetAt(1) : (records == 1 ? table_.records.GetAt(0) : nullptr);
+  for (int i = 0; i < count; ++i) {
+    const size_t column = static_cast<size_t>(i);
+    const std::string fallback =
+        defaults != nullptr && column < defaults->keys.size() ? defaults->keys[column] : "";
+    const std::string value =
+        columns.section.empty()
+            ? fallback
+            : settings.String(columns.section, platform::FormatInt(i + 1), fallback);
+    const size_t comma = value.find(',');
+    if (comma != std::string::npos) {
+      columns.captions[column] = value.substr(0, comma);
+      columns.categories[column] = FindCategory(value.substr(comma + 1));
+    } else {
+      columns.captions[column] = value;
+    }
+  }
+  columns.type = columns.section.empty() ? "" : settings.String(columns.section, "type", "");
+  bases_ = ReadIdBases(settings, columns.type);
+  model_->Reload();
+  for (int i = 0; i < count; ++i) {
+    grid_->setColumnWidth(i, kColumnWidth);
+    grid_->setColumnHidden(i, columns.captions[static_cast<size_t>(i)].empty());
+  }
+}
+
+QString CEditDialog::Caption() const { return common::GbkToQString(table_.caption); }
+
+void CEditDialog::ClearModified() {
+  modified_ = 0;
+  emit ModifiedChanged();
+}
+
+void CEditDialog::Save() {
+  table_.Save();
+  ClearModified();
+}
+
+void CEditDialog::SetColumnHeader(int column, const QString& text) {
+  model_->SetHeaderText(column, text);
+  grid_->setColumnHidden(column, text.isEmpty());
+}
+
+void CEditDialog::Refresh() { grid_->viewport()->update(); }
+
+void CEditDialog::CountChange() {
+  if (modified_ >= 0) ++modified_;
+  emit ModifiedChanged();
+}
+
+void CEditDialog::ShowContextMenu(const QPoint& position) {
+  clickedRow_ = grid_->rowAt(position.y());
+  clickedColumn_ = grid_->columnAt(position.x());
+  menu_->popup(grid_->viewport()->mapToGlobal(position));
+}
+
+void CEditDialog::Modify() {
+  if (clickedRow_ < 0 || clickedColumn_ < 1 || clickedColumn_ >= model_->columnCount()) return;
+  const older::SColumnSet& columns = table_.columns;
+  const size_t column = static_cast<size_t>(clickedColumn_);
+  CSubItemEditDialog dialog(app_, this);
+  dialog.SetValue(grid_->GetRawText(clickedRow_, clickedColumn_));
+  dialog.SetCategory(columns.categories[column]);
+  dialog.SetTitle(common::GbkToQString(columns.captions[column]));
+  if (dialog.exec() != QDialog::Accepted) return;
+  for (int row : grid_->SelectedRows()) grid_->SetCellValue(row, clickedColumn_, dialog.Value());
+  CountChange();
+  Refresh();
+}
+
+void CEditDialog::SelectAll() { grid_->selectAll(); }
+
+void CEditDialog::EditTexts() {
+  if (!app_.TextTableLoaded()) {
+    common::MessageBox::Inform(this, NoTextTableMessage());
+    return;
+  }
+  if (clickedRow_ < 0 || clickedRow_ >= model_->rowCount()) return;
+  const older::SItem& record = *table_.records.GetAt(clickedRow_);
+  const int64_t id = record.values.empty() ? 0 : platform::AtoI(record.values[0]);
+  int64_t n = id;
+  CStringDialog dialog(this);
+  if (bases_.name != 0) {
+    if (bases_.name == kSuperAttackNameBase && id > 100) n = id % 100 + 100;
+    older::SIniFile& texts = app_.TextTable();
+    dialog.SetName(common::GbkToQString(
+        app_.ToDisplayBytes(texts.GetText(static_cast<int32_t>(bases_.name + n)))));
+    if (bases_.description != 0) {
+      dialog.SetDescription(LineBreaksFromEscapes(common::GbkToQString(
+          app_.ToDisplayBytes(texts.GetText(static_cast<int32_t>(bases_.description + n))))));
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString description = EscapesFromLineBreaks(dialog.Description());
+  older::SIniFile& texts = app_.TextTable();
+  if (bases_.name != 0) {
+    texts.SetText(static_cast<int32_t>(bases_.name + n),
+                  app_.ToStoredBytes(common::QStringToGbk(dialog.Name())));
+  }
+  if (bases_.description != 0) {
+    texts.SetText(static_cast<int32_t>(bases_.description + n),
+                  app_.ToStoredBytes(common::QStringToGbk(description)));
+  }
+  app_.CountTextEdit();
+  emit TextsChanged();
+}
+
+bool CEditDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->EditBox() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      grid_->EndEdit();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      grid_->SetCommitOnEnd(false);
+      grid_->EndEdit();
+      grid_->SetCommitOnEnd(true);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace orvoini

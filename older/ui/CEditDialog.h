@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "older/data/SIniFile.h"
+#include "older/ui/IdBases.h"
+
+class QMenu;
+
+namespace common {
+class CListCtrlEx;
+}
+
+namespace orvoini {
+
+class COrvoINIApp;
+class TableModel;
+
+// A table page: one opened data file as a grid of records, with entity names in category
+// columns, in-place editing, and the commands 修改, 全选 and STRING of its context menu.
+class CEditDialog : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTemplateId = 106;
+  static constexpr int kListId = 1001;
+
+  explicit CEditDialog(COrvoINIApp& app, QWidget* parent = nullptr);
+  ~CEditDialog() override;
+
+  // Loads the data file and builds the columns; false when the file could not be read.
+  bool Fill(const std::string& path);
+
+  older::SIniFile& Table() { return table_; }
+  common::CListCtrlEx* Grid() const { return grid_; }
+  TableModel* Model() const { return model_; }
+  QString Caption() const;
+  IdBases Bases() const { return bases_; }
+
+  int32_t Modified() const { return modified_; }
+  void ClearModified();
+  // Writes the data file to its own path; throws platform::FileError, keeping the counter.
+  void Save();
+
+  // Header text of a column; a column with a text is shown.
+  void SetColumnHeader(int column, const QString& text);
+  // Every cell may show another text.
+  void Refresh();
+
+  // The cell the context menu was opened on (row -1: below the rows).
+  void SetClickedCell(int row, int column) {
+    clickedRow_ = row;
+    clickedColumn_ = column;
+  }
+  void Modify();
+  void SelectAll();
+  void EditTexts();
+
+ signals:
+  void ModifiedChanged();
+  void TextsChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CountChange();
+  void ShowContextMenu(const QPoint& position);
+  void BuildColumns();
+
+  COrvoINIApp& app_;
+  older::SIniFile table_;
+  common::CListCtrlEx* grid_;
+  TableModel* model_;
+  QMenu* menu_;
+  IdBases bases_;
+  int clickedRow_ = -1;
+  int clickedColumn_ = -1;
+  int32_t modified_ = 0;
+};
+
+}  // namespace orvoini

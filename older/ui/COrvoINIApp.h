@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "older/data/SIniFile.h"
+#include "older/ui/DisplayTextCache.h"
+#include "older/ui/SettingsFile.h"
+
+namespace orvoini {
+
+// What the program holds for the whole run: the settings file, the edition flag, the text table
+// with its loaded and modified states, and the display conversions of stored texts.
+class COrvoINIApp {
+ public:
+  explicit COrvoINIApp(std::string settingsPath);
+
+  const SettingsFile& Settings() const { return settings_; }
+
+  // Reads the edition flag and loads the text table the settings name.
+  void ReadSettings();
+
+  bool SimplifiedEdition() const { return simplifiedEdition_; }
+  // Inverts the edition flag and writes it as "0" or "1". Throws platform::FileError when the
+  // settings file cannot be written; the flag then keeps its old value.
+  void ToggleEdition();
+
+  older::SIniFile& TextTable() { return *textTable_; }
+  bool TextTableLoaded() const { return textTableLoaded_; }
+  int32_t TextTableModified() const { return textTableModified_; }
+  void CountTextEdit();
+  // Loads another text table. On success it replaces the current one, whose unsaved edits the
+  // caller has dealt with, and the settings name it; on failure nothing changes.
+  bool ChooseTextTable(const std::string& path);
+  // Writes the text table to its own path and clears the modified counter. Throws
+  // platform::FileError, keeping the counter.
+  void SaveTextTable();
+
+  // The text table's text of `id` in display form (empty when the id has none).
+  const QString& DisplayTextOf(int32_t id);
+  // A stored text in display form, and bytes shown without conversion.
+  const QString& DisplayText(const std::string& stored) { return cache_.Display(stored); }
+  const QString& RawText(const std::string& bytes) { return cache_.Raw(bytes); }
+
+  std::string ToDisplayBytes(const std::string& stored) const;
+  std::string ToStoredBytes(const std::string& display) const;
+
+ private:
+  // A relative text table path in the settings means one beside the settings file.
+  std::string ResolveTextTablePath(const std::string& path) const;
+
+  SettingsFile settings_;
+  bool simplifiedEdition_ = false;
+  std::unique_ptr<older::SIniFile> textTable_;
+  bool textTableLoaded_ = false;
+  int32_t textTableModified_ = 0;
+  DisplayTextCache cache_;
+};
+
+}  // namespace orvoini

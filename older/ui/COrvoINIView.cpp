@@ -1,0 +1,280 @@
+#include "older/ui/COrvoINIView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/GbkText.h"
+#include "common/MessageBox.h"
+#include "older/data/Export.h"
+#include "older/ui/CEditDialog.h"
+#include "older/ui/COrvoINIApp.h"
+#include "older/ui/CategoryTable.h"
+#include "older/ui/SItemPropDialog.h"
+#include "older/ui/TableModel.h"
+#include "platform/Decimal.h"
+#include "platform/FileError.h"
+#include "resources/orvoini/OrvoResources.h"
+
+namespace orvoini {
+namespace {
+
+QString UnreadableReason(const QFileInfo& file) {
+  if (!file.exists()) return QStringLiteral("文件不存在");
+  if (file.isDir()) return QStringLiteral("这是一个文件夹");
+  if (!file.isFile()) return QStringLiteral("不是普通文件");
+  return QStringLiteral("没有读取权限");
+}
+
+QString ErrorText(const platform::FileError& error) { return QString::fromUtf8(error.what()); }
+
+}  // namespace
+
+COrvoINIView::COrvoINIView(COrvoINIApp& app, QWidget* parent) : QWidget(parent), app_(app) {
+  setObjectName(QString::number(kTemplateId));
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QString::number(kTabId));
+  tabs_->setDocumentMode(false);
+  tabs_->setUsesScrollButtons(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tabs_);
+
+  const Popup popup = TabPopup();
+  tabMenu_ = new QMenu(popup.title, this);
+  tabMenu_->setObjectName(popup.title);
+  for (int id : popup.commands) {
+    if (id == kSeparator) {
+      tabMenu_->addSeparator();
+      continue;
+    }
+    QAction* action = tabMenu_->addAction(CommandText(id));
+    action->setObjectName(QString::number(id));
+    if (id == kIdCloseTab) connect(action, &QAction::triggered, this, &COrvoINIView::Close);
+    if (id == kIdProperties) connect(action, &QAction::triggered, this, &COrvoINIView::Properties);
+  }
+
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index >= 0) SelectPage(index);
+  });
+  tabs_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabs_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    ShowTabMenu(tabs_->tabBar()->mapToGlobal(pos), tabs_->tabBar()->tabAt(pos));
+  });
+  tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabs_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (pos.y() < tabs_->tabBar()->height()) ShowTabMenu(tabs_->mapToGlobal(pos), -1);
+  });
+}
+
+CEditDialog* COrvoINIView::PageAt(int index) const {
+  if (index < 0 || index >= PageCount()) return nullptr;
+  return pages_[static_cast<size_t>(index)];
+}
+
+bool COrvoINIView::Open(const std::string& path) {
+  const auto found = std::find(paths_.begin(), paths_.end(), path);
+  if (found != paths_.end()) {
+    const int index = static_cast<int>(found - paths_.begin());
+    {
+      const QSignalBlocker blocker(tabs_);
+      tabs_->setCurrentIndex(index);
+    }
+    SelectPage(index);
+    return true;
+  }
+  const QString shownPath = common::PathToQString(path);
+  const QFileInfo file(shownPath);
+  if (!file.isFile() || !file.isReadable()) {
+    common::MessageBox::Warn(this,
+                             QStringLiteral("无法打开“%1”：%2")
+                                 .arg(QDir::toNativeSeparators(shownPath), UnreadableReason(file)));
+    return false;
+  }
+  auto* page = new CEditDialog(app_);
+  if (!page->Fill(path)) {
+    delete page;
+    common::MessageBox::Warn(
+        this, QStringLiteral("无法读取数据文件“%1”：文件的节或列说明不正确").arg(shownPath));
+    return false;
+  }
+  connect(page, &CEditDialog::ModifiedChanged, this, &COrvoINIView::StateChanged);
+  connect(page, &CEditDialog::TextsChanged, this, [this] {
+    RefreshPages();
+    emit StateChanged();
+  });
+  paths_.push_back(path);
+  pages_.push_back(page);
+  const int index = PageCount() - 1;
+  {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->addTab(page, page->Caption());
+    tabs_->setCurrentIndex(index);
+  }
+  SelectPage(index);
+  return true;
+}
+
+void COrvoINIView::SelectPage(int index) {
+  currentIndex_ = index;
+  if (index < 0 || index >= PageCount()) return;
+  emit TitleChanged(common::PathToQString(paths_[static_cast<size_t>(index)]));
+  emit StateChanged();
+}
+
+void COrvoINIView::Close() {
+  CEditDialog* page = PageAt(currentIndex_);
+  if (page == nullptr) return;
+  if (!AskAboutPage(page)) return;
+  {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->removeTab(currentIndex_);
+  }
+  pages_.erase(pages_.begin() + currentIndex_);
+  paths_.erase(paths_.begin() + currentIndex_);
+  page->deleteLater();
+  page->hide();
+  emit DocumentClosed();
+  if (pages_.empty()) {
+    emit TitleChanged(UntitledTitle());
+    emit StateChanged();
+    return;
+  }
+  if (currentIndex_ == PageCount()) --currentIndex_;
+  {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->setCurrentIndex(currentIndex_);
+  }
+  SelectPage(currentIndex_);
+}
+
+void COrvoINIView::Save() {
+  if (app_.TextTableModified() != 0 &&
+      common::MessageBox::AskOkCancel(this, TextTableModifiedQuestion()) ==
+          common::MessageBox::Answer::Ok) {
+    try {
+      app_.SaveTextTable();
+    } catch (const platform::FileError& error) {
+      common::MessageBox::Warn(this, ErrorText(error));
+    }
+  }
+  currentIndex_ = tabs_->currentIndex();
+  CEditDialog* page = PageAt(currentIndex_);
+  if (page != nullptr && page->Modified() != 0) SavePage(page);
+  emit StateChanged();
+}
+
+bool COrvoINIView::CanSave() const {
+  const CEditDialog* page = PageAt(tabs_->currentIndex());
+  return page != nullptr && (page->Modified() != 0 || app_.TextTableModified() != 0);
+}
+
+bool COrvoINIView::SavePage(CEditDialog* page) {
+  try {
+    page->Save();
+    return true;
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(this, ErrorText(error));
+    return false;
+  }
+}
+
+bool COrvoINIView::AskAboutPage(CEditDialog* page) {
+  if (page->Modified() == 0) return true;
+  const QString question = QStringLiteral("“%1”已被修改，是否保存？").arg(page->Caption());
+  switch (common::MessageBox::AskSave(this, question)) {
+    case common::MessageBox::Answer::Save:
+      return SavePage(page);
+    case common::MessageBox::Answer::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool COrvoINIView::ConfirmDiscardTexts() {
+  if (app_.TextTableModified() == 0) return true;
+  switch (common::MessageBox::AskSave(this, TextTableModifiedQuestion())) {
+    case common::MessageBox::Answer::Save:
+      try {
+        app_.SaveTextTable();
+        emit StateChanged();
+        return true;
+      } catch (const platform::FileError& error) {
+        common::MessageBox::Warn(this, ErrorText(error));
+        return false;
+      }
+    case common::MessageBox::Answer::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool COrvoINIView::ConfirmDiscardAll() {
+  for (CEditDialog* page : pages_) {
+    if (!AskAboutPage(page)) return false;
+  }
+  return ConfirmDiscardTexts();
+}
+
+void COrvoINIView::Properties() {
+  CEditDialog* page = PageAt(currentIndex_);
+  if (page == nullptr) return;
+  older::SIniFile& table = page->Table();
+  older::SColumnSet& columns = table.columns;
+  const int32_t records = table.records.GetCount();
+  std::vector<std::string> defaultNames;
+  if (records > 0) {
+    defaultNames = table.records.GetAt(records > 1 ? 1 : 0)->keys;
+  } else {
+    defaultNames = columns.captions;
+  }
+  SItemPropDialog dialog(columns, defaultNames, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  columns = dialog.Columns();
+  try {
+    for (int i = 0; i < columns.count; ++i) {
+      const size_t column = static_cast<size_t>(i);
+      const std::string setting =
+          columns.captions[column] + "," + CategoryName(columns.categories[column]);
+      if (!columns.section.empty())
+        app_.Settings().Write(columns.section, platform::FormatInt(i + 1), setting);
+      const size_t comma = setting.find(',');
+      const std::string header = comma == 0 ? setting : setting.substr(0, comma);
+      page->SetColumnHeader(i, common::GbkToQString(header));
+    }
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(this, ErrorText(error));
+  }
+  page->Refresh();
+}
+
+void COrvoINIView::Export() {
+  if (pages_.empty()) return;
+  const int index = std::clamp(currentIndex_, 0, PageCount() - 1);
+  CEditDialog* page = pages_[static_cast<size_t>(index)];
+  try {
+    older::ExportTable(page->Table(), app_.SimplifiedEdition(),
+                       common::QStringToPath(QDir::currentPath()));
+    common::MessageBox::Inform(this, ExportDoneMessage());
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(this, ErrorText(error));
+  }
+}
+
+void COrvoINIView::RefreshPages() {
+  for (CEditDialog* page : pages_) page->Refresh();
+}
+
+void COrvoINIView::ShowTabMenu(const QPoint& globalPosition, int tab) {
+  currentIndex_ = tab;
+  tabMenu_->popup(globalPosition);
+}
+
+}  // namespace orvoini

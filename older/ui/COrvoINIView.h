@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QTabWidget;
+
+namespace orvoini {
+
+class CEditDialog;
+class COrvoINIApp;
+
+// The tabbed main view: one table page per opened data file, with open, tab switching, close,
+// save (asking about the text table first), column properties and export.
+class COrvoINIView : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTemplateId = 101;
+  static constexpr int kTabId = 1000;
+
+  explicit COrvoINIView(COrvoINIApp& app, QWidget* parent = nullptr);
+
+  // Shows the file as a page, creating it when the path is not open yet. A file that cannot be
+  // read is reported and gets no page.
+  bool Open(const std::string& path);
+  void SelectPage(int index);
+
+  void Close();
+  void Save();
+  bool CanSave() const;
+  void Properties();
+  void Export();
+
+  // Asks about every page and the text table with unsaved changes; false when the user cancels
+  // or a save fails.
+  bool ConfirmDiscardAll();
+  // Asks about unsaved text table edits: true when they are saved or may be dropped.
+  bool ConfirmDiscardTexts();
+
+  int CurrentIndex() const { return currentIndex_; }
+  // The tab the page commands act on, as a right click on the tab strip sets it.
+  void SetCurrentIndex(int index) { currentIndex_ = index; }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  CEditDialog* PageAt(int index) const;
+  const std::vector<std::string>& OpenPaths() const { return paths_; }
+  QTabWidget* Tabs() const { return tabs_; }
+  QMenu* TabMenu() const { return tabMenu_; }
+  void RefreshPages();
+
+ signals:
+  void TitleChanged(const QString& title);
+  // The document forgets the path of the last file opened through it.
+  void DocumentClosed();
+  void StateChanged();
+
+ private:
+  void ShowTabMenu(const QPoint& globalPosition, int tab);
+  bool SavePage(CEditDialog* page);
+  bool AskAboutPage(CEditDialog* page);
+
+  COrvoINIApp& app_;
+  QTabWidget* tabs_;
+  QMenu* tabMenu_;
+  std::vector<std::string> paths_;
+  std::vector<CEditDialog*> pages_;
+  int currentIndex_ = 0;
+};
+
+}  // namespace orvoini

@@ -1,0 +1,50 @@
+#include "older/ui/CategoryTable.h"
+
+#include <array>
+
+namespace orvoini {
+namespace {
+
+constexpr std::array<Category, kCategoryCount> kCategories{{
+    {"TEXT", 0, 0},
+    {"CITY", 12000, 13000},
+    {"SOLDIER", 13000, 13500},
+    {"THING", 14000, 15000},
+    {"TITLE", 17000, 18000},
+    {"SFMAGIC", 18000, 19000},
+    {"BFMAGIC", 20000, 21000},
+    {"SuperAtk", 23000, 23500},
+    {"FORMAT", 24000, 24500},
+    {"GENERAL", 25000, 27000},
+    {"GenSkill", 35000, 35500},
+    {"ArmySkill", 36000, 36500},
+    {"ArmyGroupSkill", 37000, 37500},
+}};
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const Category& CategoryAt(int index) {
+  if (index < 0 || index >= kCategoryCount) return kCategories[0];
+  return kCategories[static_cast<size_t>(index)];
+}
+
+int FindCategory(std::string_view name) {
+  for (int i = 0; i < kCategoryCount; ++i) {
+    if (EqualIgnoringAsciiCase(name, kCategories[static_cast<size_t>(i)].name)) return i;
+  }
+  return kNoCategory;
+}
+
+std::string CategoryName(int index) { return CategoryAt(index).name; }
+
+}  // namespace orvoini

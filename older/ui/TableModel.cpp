@@ -1,0 +1,128 @@
+#include "older/ui/TableModel.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/GbkText.h"
+#include "common/grid/CListCtrlEx.h"
+#include "older/ui/COrvoINIApp.h"
+#include "older/ui/CategoryTable.h"
+#include "older/ui/CellValue.h"
+#include "platform/Decimal.h"
+#include "resources/orvoini/OrvoResources.h"
+
+namespace orvoini {
+namespace {
+
+// Ids of special-attack names run to 199: higher values repeat the names from 101 on.
+int64_t WrapSuperAttack(int64_t value) { return value > 100 ? value % 100 + 100 : value; }
+
+}  // namespace
+
+TableModel::TableModel(COrvoINIApp& app, older::SIniFile& table, QObject* parent)
+    : QAbstractTableModel(parent), app_(app), table_(table) {
+  Reload();
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : columns_;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(index.row(), index.column(), true);
+    case common::kRawTextRole:
+    case Qt::EditRole:
+      return CellText(index.row(), index.column(), false);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    default:
+      return {};
+  }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size()) return {};
+  if (role == Qt::DisplayRole) return headers_[section];
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+  return {};
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  return SetCellValue(index.row(), index.column(), value.toString());
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+const std::string* TableModel::ValueAt(int row, int column) const {
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return nullptr;
+  const older::SItem& record = *table_.records.GetAt(row);
+  if (static_cast<size_t>(column) >= record.values.size()) return nullptr;
+  return &record.values[static_cast<size_t>(column)];
+}
+
+QString TableModel::CellText(int row, int column, bool useCategory) const {
+  const std::string* value = ValueAt(row, column);
+  if (value == nullptr) return {};
+  const older::SColumnSet& columns = table_.columns;
+  const int category = useCategory && static_cast<size_t>(column) < columns.categories.size()
+                           ? columns.categories[static_cast<size_t>(column)]
+                           : kNoCategory;
+  if (app_.TextTableLoaded() && category > kNoCategory && category < kCategoryCount) {
+    int64_t number = platform::AtoI(*value);
+    if (number == 0) return value->empty() ? QString() : NoneName();
+    if (category == kSuperAttackCategory) number = WrapSuperAttack(number);
+    const int64_t id = CategoryAt(category).startId + number;
+    if (id < INT32_MIN || id > INT32_MAX) return {};
+    return app_.DisplayTextOf(static_cast<int32_t>(id));
+  }
+  if (column == 1) return app_.DisplayText(*value);
+  return app_.RawText(*value);
+}
+
+bool TableModel::SetCellValue(int row, int column, const QString& text) {
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
+  older::SItem& record = *table_.records.GetAt(row);
+  if (static_cast<size_t>(column) >= record.values.size()) return false;
+  const older::SColumnSet& columns = table_.columns;
+  const int32_t kind = static_cast<size_t>(column) < columns.kinds.size()
+                           ? columns.kinds[static_cast<size_t>(column)]
+                           : kIntegerColumn;
+  const std::string normalised = NormaliseCellValue(common::QStringToGbk(text), kind);
+  record.values[static_cast<size_t>(column)] = app_.ToStoredBytes(normalised);
+  const QModelIndex changed = index(row, column);
+  emit dataChanged(changed, changed);
+  return true;
+}
+
+void TableModel::Reload() {
+  beginResetModel();
+  rows_ = table_.records.GetCount();
+  columns_ = std::max(0, std::min(table_.columnCount, table_.columns.count));
+  headers_.clear();
+  for (int i = 0; i < columns_; ++i) {
+    headers_.append(common::GbkToQString(table_.columns.captions[static_cast<size_t>(i)]));
+  }
+  endResetModel();
+}
+
+void TableModel::SetHeaderText(int column, const QString& text) {
+  if (column < 0 || column >= headers_.size()) return;
+  headers_[column] = text;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void TableModel::RefreshAll() {
+  if (rows_ == 0 || columns_ == 0) return;
+  emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+}
+
+}  // namespace orvoini

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include "older/data/SIniFile.h"
+
+namespace orvoini {
+
+class COrvoINIApp;
+
+// The grid's view of one data file: row r is record r, column c is slot c. Category columns show
+// the name of the id they hold; kRawTextRole gives the text with that lookup switched off, and an
+// edit normalises the typed text by the column kind and stores it in stored form.
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  TableModel(COrvoINIApp& app, older::SIniFile& table, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // The cell text; `useCategory` false gives the text without the name lookup.
+  QString CellText(int row, int column, bool useCategory) const;
+  // Normalises, converts and stores a typed value; false outside the table.
+  bool SetCellValue(int row, int column, const QString& text);
+
+  // Rebuilds rows and columns after the table was loaded.
+  void Reload();
+  void SetHeaderText(int column, const QString& text);
+  // Every cell may show another text (edition flag, text table or categories changed).
+  void RefreshAll();
+
+ private:
+  const std::string* ValueAt(int row, int column) const;
+
+  COrvoINIApp& app_;
+  older::SIniFile& table_;
+  int rows_ = 0;
+  int columns_ = 0;
+  QStringList headers_;
+};
+
+}  // namespace orvoini
