@@ -24,6 +24,20 @@ const opencc::SimpleConverter& Converter(bool toSimplified) {
   return toSimplified ? *simplified : *traditional;
 }
 
+// OpenCC reads its input only up to the first NUL, so a text holding NULs is mapped piece by
+// piece between them.
+std::string Map(bool toSimplified, const std::string& utf8) {
+  if (utf8.find('\0') == std::string::npos) return Converter(toSimplified).Convert(utf8);
+  std::string mapped;
+  for (size_t start = 0;;) {
+    const size_t end = utf8.find('\0', start);
+    mapped += Converter(toSimplified).Convert(utf8.substr(start, end - start));
+    if (end == std::string::npos) return mapped;
+    mapped.push_back('\0');
+    start = end + 1;
+  }
+}
+
 // Encodes `mapped` in `target`, character by character against `source`.
 std::string EncodeWithFallback(const std::u32string& source, const std::u32string& mapped,
                                CodePage target) {
@@ -42,7 +56,7 @@ std::string EncodeWithFallback(const std::u32string& source, const std::u32strin
 std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool toSimplified) {
   if (IsAscii(bytes)) return std::string(bytes);
   const std::u32string source = Decode(from, bytes);
-  const std::u32string mapped = FromUtf8(Converter(toSimplified).Convert(ToUtf8(source)));
+  const std::u32string mapped = FromUtf8(Map(toSimplified, ToUtf8(source)));
   return EncodeWithFallback(source, mapped, to);
 }
 
@@ -62,13 +76,13 @@ void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, b
     if (source.find(U'\n') != std::u32string::npos) {
       for (size_t i = 0; i < targets.size(); ++i)
         *targets[i] = EncodeWithFallback(
-            sources[i], FromUtf8(Converter(toSimplified).Convert(ToUtf8(sources[i]))), to);
+            sources[i], FromUtf8(Map(toSimplified, ToUtf8(sources[i]))), to);
       return;
     }
     joined += ToUtf8(source);
     joined.push_back('\n');
   }
-  const std::u32string mapped = FromUtf8(Converter(toSimplified).Convert(joined));
+  const std::u32string mapped = FromUtf8(Map(toSimplified, joined));
   size_t start = 0;
   for (size_t i = 0; i < targets.size(); ++i) {
     const size_t end = mapped.find(U'\n', start);

@@ -41,4 +41,15 @@ TEST(ChineseScript, BatchEqualsOneByOne) {
   EXPECT_EQ(texts, expected);
 }
 
+TEST(ChineseScript, NulBytesKeepTheTextAfterThem) {
+  const std::string big5("\xA4\xA4\0\xB0\xEA", 5);  // 中 NUL 國
+  const std::string gbk("\xD6\xD0\0\xB9\xFA", 5);   // 中 NUL 国
+  EXPECT_EQ(platform::TraditionalBig5ToSimplifiedGbk(big5), gbk);
+  EXPECT_EQ(platform::SimplifiedGbkToTraditionalBig5(gbk), big5);
+  std::string batch = big5;
+  std::vector<std::string*> texts = {&batch};
+  platform::TraditionalBig5ToSimplifiedGbk(texts);
+  EXPECT_EQ(batch, gbk);
+}
+
 }  // namespace
