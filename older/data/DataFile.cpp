@@ -11,11 +11,11 @@ namespace older {
 
 namespace {
 
-// Column slots all records of one file may claim together: a file of a few bytes per section
-// with a huge "Count" would otherwise ask for far more memory than the machine has. A real table
-// needs one slot per key line plus its empty slots, well within this.
-constexpr uint64_t kSlotsPerFileByte = 16;
-constexpr uint64_t kSlotsAlwaysAllowed = uint64_t{1} << 22;
+// Column slots all records of one file may claim together (a slot costs about 100 bytes): a
+// file of a few bytes per section with a large "Count" would otherwise ask for far more memory
+// than the machine has. A real table has a key line of several bytes for most of its slots.
+constexpr uint64_t kSlotsPerFileByte = 8;
+constexpr uint64_t kSlotsAlwaysAllowed = uint64_t{1} << 18;
 
 }  // namespace
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "older/data/SIniFile.h"
+
+namespace {
+
+struct LineCase {
+  const char* line;
+  int kind;
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* comment;
+};
+
+TEST(DataLine, ClassifiesAndSplits) {
+  const LineCase cases[] = {
+      {"[City]", 1, "City", "", "", ""},
+      {"[abc", 1, "", "", "", ""},
+      {"[x]junk", 1, "x", "", "", ""},
+      {"[\xA5]]x", 1, "\xA5]", "", "", ""},  // a Big5 trail byte "]" is no delimiter
+      {"; note = 1", 3, "", "", "", ""},
+      {"ID = 5 ;the id", 2, "", "ID ", " 5 ", "the id"},
+      {"Name=abc", 2, "", "Name", "abc", ""},
+      {"a;b = c ; d", 2, "", "a;b ", " c ; d", ""},
+      {"k=v=w;c;d", 2, "", "k", "v=w", "c;d"},
+      {"k=", 2, "", "k", "", ""},
+      {"=x", -1, "", "=x", "", ""},
+      {"no equals", -1, "", "no equals", "", ""},
+      {" [h]", -1, "", " [h]", "", ""},
+      {" ;x=1", 2, "", " ;x", "1", ""},
+      {"\xA4\xA4=\xB0\xEA;\xA4\xA4", 2, "", "\xA4\xA4", "\xB0\xEA", "\xA4\xA4"},
+  };
+  older::SIniFile file;
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(file.ParseDataLine(c.line), c.kind);
+    EXPECT_EQ(file.section, c.section);
+    EXPECT_EQ(file.key, c.key);
+    EXPECT_EQ(file.value, c.value);
+    EXPECT_EQ(file.comment, c.comment);
+  }
+}
+
+TEST(DataLine, EmptyLineKeepsTheScratchFields) {
+  older::SIniFile file;
+  file.ParseDataLine("[A]");
+  EXPECT_EQ(file.ParseDataLine(""), 0);
+  EXPECT_EQ(file.section, "A");
+  file.ParseDataLine("k=v");
+  EXPECT_EQ(file.section, "");
+}
+
+TEST(DataLine, TrimOneSpaceTakesOneBlankEachSide) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},         {" ", ""},          {"  ", ""}, {" a ", "a"},
+      {"  a  ", " a "}, {"\ta\t", "\ta\t"}, {"a", "a"}, {" a", "a"},
+  };
+  for (const auto& [input, trimmed] : cases)
+    EXPECT_EQ(older::SIniFile::TrimOneSpace(input), trimmed) << '"' << input << '"';
+}
+
+TEST(TextLine, ClassifiesAndSplits) {
+  const LineCase cases[] = {
+      {"String = 12000,abc", 2, "", " 12000", "abc", ""},
+      {"String = 12000, abc", 2, "", " 12000", " abc", ""},
+      {"String = 12000", 2, "", " 12000", "", ""},
+      {"String = 5,a,b", 2, "", " 5", "a,b", ""},
+      {"Foo = 7,y;z=w", 2, "", " 7", "y;z=w", ""},
+      {"a,b = 5,x", 2, "", " 5,x", "", ""},
+      {"[STRING]", 1, "STRING", "", "", ""},
+      {";c", 3, "", "", "", ""},
+      {"=5,x", -1, "", "=5,x", "", ""},
+  };
+  older::SIniFile file;
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(file.ParseTextLine(c.line), c.kind);
+    EXPECT_EQ(file.section, c.section);
+    EXPECT_EQ(file.key, c.key);
+    EXPECT_EQ(file.value, c.value);
+    EXPECT_EQ(file.comment, c.comment);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "older/data/SIniFile.h"
+#include "platform/FileError.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::ReadBytes;
+
+struct Entry {
+  int32_t id;
+  std::string text;
+  bool operator==(const Entry&) const = default;
+};
+
+std::vector<Entry> Entries(const older::SIniFile& file) {
+  std::vector<Entry> entries;
+  for (int32_t i = 0; i < file.texts.GetCount(); ++i)
+    entries.push_back({file.texts.GetAt(i)->id, file.texts.GetAt(i)->text});
+  return entries;
+}
+
+class TextTableFile : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir;
+};
+
+TEST_F(TextTableFile, ReadsEveryKeyLineInFileOrder) {
+  const std::string path = dir.Write("TermText.ini",
+                                     "String = 3,before header\r\n"
+                                     "[STRING]\r\n"
+                                     "String = 12000,abc\r\n"
+                                     "String = 12001, abc\r\n"
+                                     "String = 12002\r\n"
+                                     "String = 5,a,b\n"
+                                     "Foo = 7,y\n"
+                                     "a,b = 5,x\n"
+                                     "; comment\n"
+                                     "\n"
+                                     "String = -4,\xA4\xA4\xB0\xEA;=\\n\n"
+                                     "String = x12,bad id\n"
+                                     "[STRING]\n"
+                                     "String = 9,after\n");
+  older::SIniFile file;
+  ASSERT_EQ(file.LoadTextTable(path), 1);
+  EXPECT_EQ(file.path, path);
+  const std::vector<Entry> expected = {
+      {3, "before header"}, {12000, "abc"}, {12001, " abc"}, {12002, ""},
+      {5, "a,b"},           {7, "y"},       {5, ""},         {-4, "\xA4\xA4\xB0\xEA;=\\n"},
+      {0, "bad id"},        {9, "after"},
+  };
+  EXPECT_EQ(Entries(file), expected);
+}
+
+TEST_F(TextTableFile, OtherSectionStopsKeepingEntriesAndPath) {
+  const std::string path = dir.Write("t.ini", "[STRING]\nString = 1,a\n[string]\nString = 2,b\n");
+  older::SIniFile file;
+  file.path = "previous";
+  EXPECT_EQ(file.LoadTextTable(path), 0);
+  EXPECT_EQ(Entries(file), (std::vector<Entry>{{1, "a"}}));
+  EXPECT_EQ(file.path, "previous");
+}
+
+TEST_F(TextTableFile, AppendsToEntriesAlreadyThere) {
+  const std::string path = dir.Write("t.ini", "[STRING]\nString = 2,b\n");
+  older::SIniFile file;
+  file.texts.AddTail(new older::SString{1, "a"});
+  EXPECT_EQ(file.LoadTextTable(path), 1);
+  EXPECT_EQ(file.texts.GetCount(), 2);
+}
+
+TEST_F(TextTableFile, MissingFileCountsAsEmptyTableAtThatPath) {
+  older::SIniFile file;
+  EXPECT_EQ(file.LoadTextTable(dir.File("none.ini")), 1);
+  EXPECT_EQ(file.texts.GetCount(), 0);
+  EXPECT_EQ(file.path, dir.File("none.ini"));
+}
+
+TEST_F(TextTableFile, ReadErrorDeletesAllEntries) {
+  older::SIniFile file;
+  file.texts.AddTail(new older::SString{1, "a"});
+  EXPECT_EQ(file.LoadTextTable("/proc/self/mem"), 0);
+  EXPECT_EQ(file.texts.GetCount(), 0);
+}
+
+TEST_F(TextTableFile, WritesEntriesAndReadsThemBack) {
+  older::SIniFile file;
+  const std::vector<Entry> entries = {{std::numeric_limits<int32_t>::min(), "min"},
+                                      {-1, " blank,comma;semi=eq"},
+                                      {0, ""},
+                                      {12000, "\xA4\xA4\xB0\xEA"},
+                                      {std::numeric_limits<int32_t>::max(), "a\\nb"}};
+  for (const Entry& e : entries) file.texts.AddTail(new older::SString{e.id, e.text});
+  file.SaveTextTable(dir.File("out.ini"));
+  const std::string saved = ReadBytes(dir.File("out.ini"));
+  EXPECT_EQ(saved,
+            "[STRING]\r\nString = -2147483648,min\r\nString = -1, blank,comma;semi=eq\r\n"
+            "String = 0,\r\nString = 12000,\xA4\xA4\xB0\xEA\r\nString = 2147483647,a\\nb\r\n");
+  older::SIniFile again;
+  ASSERT_EQ(again.LoadTextTable(dir.File("out.ini")), 1);
+  EXPECT_EQ(Entries(again), entries);
+  again.SaveTextTable();
+  EXPECT_EQ(ReadBytes(dir.File("out.ini")), saved);
+}
+
+TEST_F(TextTableFile, EmptyTableIsTheHeaderAlone) {
+  older::SIniFile file;
+  file.SaveTextTable(dir.File("e.ini"));
+  EXPECT_EQ(ReadBytes(dir.File("e.ini")), "[STRING]\r\n");
+}
+
+TEST_F(TextTableFile, FailedSaveThrowsAndKeepsTheOldFile) {
+  const std::string path = dir.Write("t.ini", "[STRING]\r\nString = 1,old\r\n");
+  older::SIniFile file;
+  ASSERT_EQ(file.LoadTextTable(path), 1);
+  file.SetText(2, "new");
+  EXPECT_THROW(file.SaveTextTable(dir.path()), platform::FileError);
+  EXPECT_THROW(file.SaveTextTable(dir.File("t.ini/x")), platform::FileError);
+  EXPECT_EQ(ReadBytes(path), "[STRING]\r\nString = 1,old\r\n");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+}
+
+}  // namespace
