@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include "newer/ui/CPelkIniApp.h"
+#include "newer/ui/PelkIniCommandLine.h"
+#include "resources/pelkini/PelkIniResources.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QString::fromUtf8(pelkini::kOrganisation));
+  QApplication::setApplicationName(QString::fromUtf8(pelkini::kAppTitle));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(pelkini::kAppTitle));
+  QApplication::setApplicationVersion(QStringLiteral("1.02"));
+  const pelkini::StartOptions options = pelkini::ParseCommandLine(application);
+  pelkini::CPelkIniApp program(options.settingsPath);
+  if (!program.InitInstance(options.file)) return 1;
+  return QApplication::exec();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "newer/ui/RecentFileList.h"
+
+class QAction;
+class QMdiArea;
+class QToolBar;
+
+namespace pelkini {
+
+class CChildFrame;
+class CPelkIniApp;
+class CPelkIniDoc;
+class CPelkIniView;
+class PelkIniMenus;
+
+// The main window: the MDI area with one child frame per document, menus 128/129, toolbar and
+// status bar. Routes every command to the application, the frame itself or the active view.
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit CMainFrame(CPelkIniApp& app);
+  ~CMainFrame() override;
+
+  // Opens `path` as a document, or activates the document already open on that file.
+  CPelkIniDoc* OpenDocumentFile(const QString& path);
+
+  std::vector<CPelkIniDoc*> Documents() const;
+  std::vector<CChildFrame*> ChildFrames() const;
+  CChildFrame* ActiveChild() const;
+  CPelkIniView* ActiveView() const;
+  CChildFrame* ChildOf(const CPelkIniDoc* doc) const;
+  QMdiArea* MdiArea() const { return m_pMdiArea; }
+  QAction* Action(int id) const;
+  RecentFileList& RecentFiles() { return m_recentFiles; }
+
+  void SetMessageText(const QString& text);
+  QString MessageText() const;
+
+  bool SaveDocument(CPelkIniDoc* doc);
+  bool SaveDocumentAs(CPelkIniDoc* doc);
+  // The question before a child frame closes; false keeps it open.
+  bool QueryCloseChild(CChildFrame* child);
+
+  void UpdateCommands();
+  void OnTermTextChanged();
+  void ShowContextMenu(const QPoint& globalPos);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ConnectCommands();
+  void OnCommand(int id);
+  void OnViewCommand(int id);
+  void OnFileOpen();
+  void OnRecentFile(int index);
+  void UpdateRecentFiles();
+  void UpdateTitle();
+  void RefreshAllViews();
+  // Asks about one document's unsaved changes; false when the user cancels.
+  bool QuerySaveDocument(CPelkIniDoc* doc);
+
+  CPelkIniApp& m_app;
+  std::unique_ptr<PelkIniMenus> m_pMenus;
+  QMdiArea* m_pMdiArea = nullptr;
+  QToolBar* m_pToolBar = nullptr;
+  RecentFileList m_recentFiles;
+  bool m_bClosingAll = false;
+  bool m_bDocumentMenus = false;
+  bool m_bMenusShown = false;
+};
+
+}  // namespace pelkini

@@ -1,0 +1,171 @@
+#include "newer/ui/CPelkIniApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/FileDialog.h"
+#include "common/GbkText.h"
+#include "common/MessageBox.h"
+#include "newer/ui/CMainFrame.h"
+#include "newer/ui/CPelkIniDoc.h"
+#include "platform/CodePage.h"
+#include "platform/FileError.h"
+#include "platform/PrivateProfile.h"
+#include "resources/pelkini/PelkIniResources.h"
+
+namespace pelkini {
+namespace {
+
+constexpr const char* kNoTermText = "NULL";
+
+// Two spellings of one file compare equal: symbolic links, "..", relative paths.
+QString CanonicalPath(const QString& path) {
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
+CPelkIniApp::CPelkIniApp(const QString& settingsPath) {
+  m_state.m_strIniPath = common::QStringToPath(settingsPath);
+}
+
+CPelkIniApp::~CPelkIniApp() {
+  m_pMainFrame.reset();
+  delete m_state.m_pTermText;
+  m_state.m_pTermText = nullptr;
+}
+
+QString CPelkIniApp::SettingsPath() const { return common::PathToQString(m_state.m_strIniPath); }
+
+bool CPelkIniApp::InitInstance(const QString& file) {
+  m_pMainFrame = std::make_unique<CMainFrame>(*this);
+  connect(this, &CPelkIniApp::termTextChanged, m_pMainFrame.get(), &CMainFrame::OnTermTextChanged);
+
+  const std::string setting =
+      platform::GetProfileString(m_state.m_strIniPath, "PelkIni", "TermText", kNoTermText);
+  m_state.m_strTermTextPath = setting == kNoTermText ? setting : platform::GbkToUtf8(setting);
+  auto* termText = new newer::SIniData(&m_state);
+  const QString termTextPath = TermTextPath();
+  if (m_state.m_strTermTextPath != kNoTermText && QFileInfo(termTextPath).isFile() &&
+      termText->LoadTextTable(m_state.m_strTermTextPath, 0)) {
+    m_state.m_pTermText = termText;
+  } else {
+    delete termText;
+  }
+
+  m_pMainFrame->show();
+  if (!file.isEmpty()) m_pMainFrame->OpenDocumentFile(file);
+  m_pMainFrame->UpdateCommands();
+  return true;
+}
+
+std::vector<CPelkIniDoc*> CPelkIniApp::Documents() const {
+  return m_pMainFrame ? m_pMainFrame->Documents() : std::vector<CPelkIniDoc*>{};
+}
+
+CPelkIniDoc* CPelkIniApp::FindOpenDocument(const QString& path) const {
+  const QString wanted = CanonicalPath(path);
+  for (CPelkIniDoc* doc : Documents()) {
+    if (CanonicalPath(doc->PathName()) == wanted) return doc;
+  }
+  return nullptr;
+}
+
+bool CPelkIniApp::IsTermTextPath(const QString& path) const {
+  if (m_state.m_strTermTextPath == kNoTermText) return false;
+  return CanonicalPath(path) == CanonicalPath(TermTextPath());
+}
+
+QString CPelkIniApp::TermTextPath() const {
+  return common::PathToQString(m_state.m_strTermTextPath);
+}
+
+bool CPelkIniApp::IsUsedByDocument(const newer::SIniData* data) const {
+  for (CPelkIniDoc* doc : Documents()) {
+    if (doc->Data() == data) return true;
+  }
+  return false;
+}
+
+bool CPelkIniApp::TakeTermTextModified() {
+  const bool modified = TermTextModified();
+  m_bTermTextModified = false;
+  return modified;
+}
+
+bool CPelkIniApp::QuerySaveTermText() {
+  if (!TermTextModified()) return true;
+  QWidget* parent = m_pMainFrame.get();
+  switch (common::MessageBox::AskSave(parent, QString::fromUtf8(kAskSaveTermText))) {
+    case common::MessageBox::Answer::Save:
+      try {
+        m_state.m_pTermText->Save();
+      } catch (const platform::FileError& error) {
+        common::MessageBox::Warn(parent, QString::fromUtf8(kSaveFailed)
+                                             .arg(common::PathToQString(m_state.m_pTermText->path),
+                                                  QString::fromUtf8(error.what())));
+        return false;
+      }
+      m_bTermTextModified = false;
+      return true;
+    case common::MessageBox::Answer::Discard:
+      m_bTermTextModified = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CPelkIniApp::OnTermText() {
+  const QString path = common::FileDialog::GetOpenFileName(m_pMainFrame.get(), QString(), QString(),
+                                                           QString::fromUtf8(kTermTextFilter));
+  if (path.isEmpty()) return;
+  SelectTermText(path);
+}
+
+void CPelkIniApp::DiscardTermText() {
+  delete m_state.m_pTermText;
+  m_state.m_pTermText = nullptr;
+  m_bTermTextModified = false;
+}
+
+void CPelkIniApp::SelectTermText(const QString& path) {
+  CPelkIniDoc* shown = FindOpenDocument(path);
+  newer::SIniData* current = m_state.m_pTermText;
+  const bool sameObject = shown && current && shown->Data() == current;
+  if (!sameObject && !QuerySaveTermText()) return;
+
+  if (shown) {
+    if (current && current != shown->Data() && !IsUsedByDocument(current)) DiscardTermText();
+    m_state.m_pTermText = shown->Data();
+    m_state.m_strTermTextPath = common::QStringToPath(shown->PathName());
+    m_bTermTextModified = false;
+  } else {
+    // An object that an open document still shows stays with that document.
+    if (!current || IsUsedByDocument(current)) m_state.m_pTermText = new newer::SIniData(&m_state);
+    m_bTermTextModified = false;
+    const std::string file = common::QStringToPath(path);
+    if (QFileInfo(path).isFile() && m_state.m_pTermText->LoadTextTable(file, 1)) {
+      m_state.m_strTermTextPath = common::QStringToPath(QFileInfo(path).absoluteFilePath());
+      try {
+        platform::WriteProfileString(m_state.m_strIniPath, "PelkIni", "TermText",
+                                     platform::Utf8ToGbk(m_state.m_strTermTextPath));
+      } catch (const platform::FileError& error) {
+        common::MessageBox::Warn(
+            m_pMainFrame.get(),
+            QString::fromUtf8(kSettingsWriteFailed).arg(QString::fromUtf8(error.what())));
+      }
+    } else {
+      DiscardTermText();
+      m_state.m_strTermTextPath = kNoTermText;
+    }
+  }
+  m_pMainFrame->SetMessageText(TermTextPath());
+  NotifyTermTextReplaced();
+}
+
+void CPelkIniApp::NotifyTermTextReplaced() { emit termTextChanged(); }
+
+}  // namespace pelkini

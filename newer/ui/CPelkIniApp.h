@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "newer/data/SIniData.h"
+
+namespace pelkini {
+
+class CMainFrame;
+class CPelkIniDoc;
+
+// The program-wide state every document and dialog reads: the settings file, the shared text
+// table and the category table. Owns the main frame and, through it, the documents.
+class CPelkIniApp : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit CPelkIniApp(const QString& settingsPath);
+  ~CPelkIniApp() override;
+
+  // Reads the text table named in the settings file, shows the main frame and opens `file` when
+  // given. False when the frame cannot be created.
+  bool InitInstance(const QString& file = {});
+
+  newer::SAppState& State() { return m_state; }
+  const newer::SAppState& State() const { return m_state; }
+  CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+  QString SettingsPath() const;
+
+  std::vector<CPelkIniDoc*> Documents() const;
+  // The open document on the same file as `path` (compared as canonical paths), or null.
+  CPelkIniDoc* FindOpenDocument(const QString& path) const;
+  // Whether `path` names the current text table's file.
+  bool IsTermTextPath(const QString& path) const;
+  QString TermTextPath() const;
+
+  // Command 32774: lets the user choose the text table file.
+  void OnTermText();
+  // Makes `path` the text table; the body of the command once a file is chosen.
+  void SelectTermText(const QString& path);
+
+  // Unsaved changes of the shared text table that no open document shows any more.
+  void SetTermTextModified(bool modified) { m_bTermTextModified = modified; }
+  bool TermTextModified() const { return m_bTermTextModified && m_state.m_pTermText; }
+  bool TakeTermTextModified();
+  // Asks about those changes and saves them; false when the user cancels or saving fails.
+  bool QuerySaveTermText();
+
+  // The shared text table was replaced or changed: category columns must be drawn again.
+  void NotifyTermTextReplaced();
+
+ signals:
+  void termTextChanged();
+
+ private:
+  bool IsUsedByDocument(const newer::SIniData* data) const;
+  void DiscardTermText();
+
+  newer::SAppState m_state;
+  std::unique_ptr<CMainFrame> m_pMainFrame;
+  bool m_bTermTextModified = false;
+};
+
+}  // namespace pelkini

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace newer {
+class SIniData;
+}
+
+namespace pelkini {
+
+class CPelkIniApp;
+
+// One opened file: its model, its path and whether it holds unsaved changes. A document on the
+// text table's path borrows the application's shared text table instead of reading the file.
+class CPelkIniDoc : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit CPelkIniDoc(CPelkIniApp& app, QObject* parent = nullptr);
+  ~CPelkIniDoc() override;
+
+  // The new-document command never yields a document.
+  bool OnNewDocument() { return false; }
+  // Reads the file (or borrows the shared text table); reports a failure in a message box.
+  bool OnOpenDocument(const QString& path, QWidget* messageParent);
+  // Writes the model to `path`; on failure shows the reason and keeps the modified state.
+  bool OnSaveDocument(const QString& path, QWidget* messageParent);
+  // Lets go of the shared text table, which outlives the document.
+  void OnCloseDocument();
+
+  newer::SIniData* Data() const { return m_pData; }
+  bool IsSharedTermText() const;
+  QString PathName() const { return m_strPathName; }
+  void SetPathName(const QString& path);
+  QString Title() const;
+  QString TitleWithState() const;
+
+  bool IsModified() const { return m_bModified; }
+  void SetModifiedFlag(bool modified);
+
+ signals:
+  void modifiedChanged(bool modified);
+  void titleChanged();
+
+ private:
+  CPelkIniApp& m_app;
+  newer::SIniData* m_pData = nullptr;
+  QString m_strPathName;
+  bool m_bModified = false;
+};
+
+}  // namespace pelkini

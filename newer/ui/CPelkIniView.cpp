@@ -1,0 +1,267 @@
+#include "newer/ui/CPelkIniView.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+
+#include "common/GbkText.h"
+#include "common/MessageBox.h"
+#include "newer/data/SIniData.h"
+#include "newer/ui/CAttDialog.h"
+#include "newer/ui/CEditEx.h"
+#include "newer/ui/CPelkIniApp.h"
+#include "newer/ui/CPelkIniDoc.h"
+#include "newer/ui/DocumentTableModel.h"
+#include "newer/ui/ModifyRecords.h"
+#include "platform/Decimal.h"
+#include "platform/FileError.h"
+#include "platform/PrivateProfile.h"
+#include "resources/pelkini/PelkIniResources.h"
+
+namespace pelkini {
+namespace {
+
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The file order of a model, to tell whether sorting the file moved anything.
+std::vector<const void*> FileOrder(newer::SIniData& data) {
+  std::vector<const void*> order;
+  if (data.sections.GetCount() == 0) return order;
+  if (data.kind == newer::SIniData::kDataFile) {
+    for (const newer::SItem* item : data.sections.Items()) order.push_back(item);
+  } else {
+    for (const newer::SText* entry : data.sections.ItemAt(0)->entries.Items()) {
+      order.push_back(entry);
+    }
+  }
+  return order;
+}
+
+}  // namespace
+
+CPelkIniView::CPelkIniView(CPelkIniDoc& doc, CPelkIniApp& app, QWidget* parent)
+    : CListViewEx(parent), m_doc(doc), m_app(app) {
+  m_pModel = new DocumentTableModel(m_columns, this);
+  setModel(m_pModel);
+}
+
+CPelkIniView::~CPelkIniView() = default;
+
+void CPelkIniView::OnInitialUpdate() {
+  CListViewEx::OnInitialUpdate();
+  m_pData = m_doc.Data();
+  if (!m_pData) return;
+  m_pModel->SetData(m_pData);
+  if (m_pData->sections.GetCount() > 0) {
+    m_columns = BuildColumns(m_app.State(), *m_pData);
+    const bool dataFile = m_pData->kind == newer::SIniData::kDataFile;
+    m_pModel->SetHeader(dataFile);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+      horizontalHeader()->resizeSection(static_cast<int>(i), m_columns[i].width);
+    }
+    m_pModel->SetRowCount(dataFile ? m_pData->recordRows.GetCount() : m_pData->textRows.GetCount());
+    m_nLanguage =
+        platform::GetProfileInt(m_app.State().m_strIniPath, SettingsSection(), "Language", 1);
+  }
+  m_pModel->SetLanguage(m_nLanguage);
+  CreateCellEditor();
+  CreateTextEditor();
+}
+
+std::string CPelkIniView::SettingsSection() const {
+  return m_pData ? pelkini::SettingsSection(m_pData->fileName) : std::string();
+}
+
+bool CPelkIniView::IsTraditionalEdition() const { return m_pData && m_pData->language != 0; }
+
+std::string CPelkIniView::CurrentValue(int row, int column) const {
+  const std::string& key = m_columns[static_cast<size_t>(column)].key;
+  const std::string stored = m_pData->CellText(row, key, 0, column);
+  return m_nLanguage != 0 ? m_pData->ToDisplayText(stored, 1) : stored;
+}
+
+void CPelkIniView::BeginEdit(int row, int column) {
+  if (IsEditing()) EndEdit();
+  const int columns = static_cast<int>(m_columns.size());
+  if (!m_pData || row < 0 || column < 0 || row >= m_pModel->rowCount() || column >= columns) {
+    if (m_wndEdit) m_wndEdit->hide();
+    return;
+  }
+  m_nEditRow = row;
+  m_nEditColumn = column;
+  QRect rect = visualRect(m_pModel->index(row, column));
+  const QString text = common::GbkToQString(CurrentValue(row, column));
+  if (m_pData->kind == newer::SIniData::kDataFile) {
+    m_wndEdit->setText(text);
+    m_wndEdit->setGeometry(rect);
+    m_wndEdit->show();
+    m_wndEdit->setFocus();
+    m_wndEdit->selectAll();
+  } else {
+    m_wndTextEdit->setGeometry(rect);
+    m_wndTextEdit->show();
+    m_wndTextEdit->setFocus();
+    QString lines = text;
+    lines.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    m_wndTextEdit->setPlainText(lines);
+    const int extra =
+        m_wndTextEdit->document()->blockCount() * kTextEditorLineHeight - kTextEditorLineHeight;
+    if (rect.bottom() + extra < viewport()->height()) {
+      rect.setBottom(rect.bottom() + extra);
+    } else {
+      rect.setTop(rect.top() - extra);
+    }
+    rect.setTop(rect.top() - 4);
+    m_wndTextEdit->setGeometry(rect);
+  }
+  const QString status = common::GbkToQString(m_pData->RowName(row)) + QStringLiteral(":") +
+                         m_pModel->data(m_pModel->index(row, 0)).toString() + QStringLiteral(",") +
+                         m_pModel->data(m_pModel->index(row, 1)).toString();
+  emit statusMessage(status);
+}
+
+bool CPelkIniView::StoreEdit(const std::string& shown) {
+  if (shown == CurrentValue(m_nEditRow, m_nEditColumn)) return false;
+  const std::string& key = m_columns[static_cast<size_t>(m_nEditColumn)].key;
+  const std::string stored = m_nLanguage != 0 ? m_pData->ToStoredText(shown) : shown;
+  const std::string before = m_pData->CellText(m_nEditRow, key, 0, m_nEditColumn);
+  m_pData->SetCell(m_nEditRow, key, stored, m_nEditColumn);
+  return m_pData->CellText(m_nEditRow, key, 0, m_nEditColumn) != before;
+}
+
+void CPelkIniView::SortFileByFirstColumn() {
+  const std::vector<const void*> before = FileOrder(*m_pData);
+  m_pData->SortByKey(m_pData->kind == newer::SIniData::kDataFile ? m_columns[0].key
+                                                                 : std::string("No"));
+  if (FileOrder(*m_pData) != before) MarkChanged();
+}
+
+void CPelkIniView::EndEdit() {
+  if (!m_pData) return;
+  if (m_wndEdit && !m_wndEdit->isHidden()) {
+    const std::string shown = common::QStringToGbk(m_wndEdit->text());
+    m_wndEdit->hide();
+    if (StoreEdit(shown)) MarkChanged();
+    if (m_nEditColumn == 0) SortFileByFirstColumn();
+  }
+  if (m_wndTextEdit && !m_wndTextEdit->isHidden()) {
+    QString text = m_wndTextEdit->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    m_wndTextEdit->hide();
+    if (StoreEdit(common::QStringToGbk(text))) MarkChanged();
+    if (m_nEditColumn == 0) SortFileByFirstColumn();
+  }
+}
+
+void CPelkIniView::MarkChanged() {
+  m_doc.SetModifiedFlag(true);
+  emit documentChanged();
+}
+
+void CPelkIniView::RefreshItems() {
+  m_pModel->RefreshAll();
+  viewport()->update();
+}
+
+void CPelkIniView::OnColumnClick(int column) {
+  EndEdit();
+  if (!m_pData || column < 0 || column >= static_cast<int>(m_columns.size())) return;
+  m_pData->SortRows(m_columns[static_cast<size_t>(column)].key, column, m_bSortDescending);
+  m_bSortDescending = !m_bSortDescending;
+  RefreshItems();
+}
+
+void CPelkIniView::OnRightButtonDown(const QPoint& pos) {
+  if (m_pData && m_pData->kind == newer::SIniData::kDataFile) {
+    emit contextMenuRequested(viewport()->mapToGlobal(pos));
+  }
+}
+
+void CPelkIniView::OnRefresh() {
+  EndEdit();
+  if (m_pData) m_pModel->SetRowCount(m_pData->ResetRows());
+  RefreshItems();
+}
+
+void CPelkIniView::WriteSetting(const std::string& key, const std::string& value) {
+  platform::WriteProfileString(m_app.State().m_strIniPath, SettingsSection(), key, value);
+}
+
+void CPelkIniView::OnTraditionalEdition() {
+  EndEdit();
+  if (!m_pData) return;
+  m_nLanguage = m_nLanguage == 0 ? 1 : 0;
+  m_pData->language = m_pData->language == 0 ? 1 : 0;
+  m_pModel->SetLanguage(m_nLanguage);
+  try {
+    WriteSetting("Language", platform::FormatInt(m_pData->language));
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(
+        this, QString::fromUtf8(kSettingsWriteFailed).arg(QString::fromUtf8(error.what())));
+  }
+  RefreshItems();
+}
+
+void CPelkIniView::OnToTraditional() {
+  EndEdit();
+  {
+    WaitCursor wait;
+    if (m_pData) {
+      m_pData->ConvertToTraditional();
+      MarkChanged();
+    }
+    RefreshItems();
+  }
+}
+
+void CPelkIniView::OnToSimplified() {
+  EndEdit();
+  {
+    WaitCursor wait;
+    if (m_pData) {
+      m_pData->ConvertToSimplified();
+      MarkChanged();
+    }
+    RefreshItems();
+  }
+}
+
+void CPelkIniView::OnAttributes() {
+  EndEdit();
+  if (!m_pData) return;
+  CAttDialog dialog(m_app.State(), m_columns, this);
+  dialog.SetLanguage(m_pData->language);
+  const QString title = common::PathToQString(m_pData->fileName) + QStringLiteral("属性");
+  if (dialog.DoModalWithTitle(title) != QDialog::Accepted) return;
+  m_pData->language = dialog.Language();
+  m_nLanguage = m_pData->language;
+  m_pModel->SetLanguage(m_nLanguage);
+  try {
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+      horizontalHeader()->resizeSection(static_cast<int>(i), m_columns[i].width);
+      WriteSetting(m_columns[i].key, FormatColumnDescription(m_app.State(), m_columns[i]));
+    }
+    WriteSetting("Language", platform::FormatInt(m_pData->language));
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(
+        this, QString::fromUtf8(kSettingsWriteFailed).arg(QString::fromUtf8(error.what())));
+  }
+  m_pModel->RefreshCaptions();
+  RefreshItems();
+}
+
+void CPelkIniView::OnModify() {
+  EndEdit();
+  if (!m_pData || m_pData->kind != newer::SIniData::kDataFile) return;
+  if (CollectSelection() == 0) return;
+  if (ModifyRecords(this, m_app.State(), *m_pData, m_columns, Selection())) MarkChanged();
+  RefreshItems();
+}
+
+}  // namespace pelkini

@@ -1,0 +1,119 @@
+#include "newer/ui/PelkIniMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <algorithm>
+
+namespace pelkini {
+
+PelkIniMenus::PelkIniMenus(QWidget* owner) : m_pOwner(owner) {
+  m_noDocument = Build(kMenuNoDocument);
+  m_document = Build(kMenuDocument);
+  m_pContext = new QMenu(QString::fromUtf8(kContextMenuTitle), owner);
+  for (const MenuItem& item : kContextMenu) m_pContext->addAction(Ensure(item.id, item.text));
+
+  std::map<int, QList<QKeySequence>> shortcuts;
+  for (const Accelerator& accelerator : kAccelerators) {
+    shortcuts[accelerator.id].append(QKeySequence(QString::fromUtf8(accelerator.keys)));
+  }
+  for (const auto& [id, keys] : shortcuts) {
+    if (QAction* action = Action(id)) action->setShortcuts(keys);
+  }
+  for (const int id : kUnhandledCommands) {
+    if (QAction* action = Action(id)) action->setEnabled(false);
+  }
+  for (const int id : {kIdTermText, kIdTraditionalEdition, kIdViewToolbar, kIdViewStatusBar}) {
+    Action(id)->setCheckable(true);
+  }
+  Action(kIdViewToolbar)->setChecked(true);
+  Action(kIdViewStatusBar)->setChecked(true);
+  // Shortcuts work whichever menu bar is shown.
+  for (const auto& [id, action] : m_actions) owner->addAction(action);
+}
+
+QAction* PelkIniMenus::Action(int id) const {
+  const auto found = m_actions.find(id);
+  return found == m_actions.end() ? nullptr : found->second;
+}
+
+std::vector<QAction*> PelkIniMenus::RecentFileActions() const {
+  std::vector<QAction*> actions;
+  for (int i = 0; i < kRecentFileCount; ++i) actions.push_back(Action(kIdRecentFirst + i));
+  return actions;
+}
+
+QAction* PelkIniMenus::Ensure(int id, const char* text) {
+  if (QAction* existing = Action(id)) return existing;
+  const QString fullText = QString::fromUtf8(text);
+  auto* action = new QAction(fullText, m_pOwner);
+  action->setObjectName(QString::number(id));
+  const qsizetype tab = fullText.indexOf(QLatin1Char('\t'));
+  if (tab >= 0) action->setShortcut(QKeySequence(fullText.mid(tab + 1)));
+  m_actions[id] = action;
+  return action;
+}
+
+QList<QMenu*> PelkIniMenus::Build(std::span<const MenuItem> items) {
+  QList<QMenu*> topLevel;
+  std::vector<QMenu*> open;
+  for (const MenuItem& item : items) {
+    if (item.id == kPopup) {
+      auto* menu = new QMenu(QString::fromUtf8(item.text), m_pOwner);
+      if (open.empty()) {
+        topLevel.append(menu);
+      } else {
+        open.back()->addMenu(menu);
+      }
+      open.push_back(menu);
+    } else if (item.id == kEnd) {
+      open.pop_back();
+    } else if (item.id == 0) {
+      open.back()->addSeparator();
+    } else if (item.id == kIdRecentFirst) {
+      Ensure(kIdRecentFirst, item.text);
+      for (int i = 1; i < kRecentFileCount; ++i) Ensure(kIdRecentFirst + i, "");
+      for (QAction* action : RecentFileActions()) open.back()->addAction(action);
+    } else {
+      open.back()->addAction(Ensure(item.id, item.text));
+    }
+  }
+  return topLevel;
+}
+
+void PelkIniMenus::ShowOn(QMenuBar* bar, bool documentOpen) const {
+  bar->clear();
+  for (QMenu* menu : documentOpen ? m_document : m_noDocument) bar->addMenu(menu);
+}
+
+QToolBar* PelkIniMenus::CreateToolBar(QWidget* parent) const {
+  auto* toolBar = new QToolBar(parent);
+  toolBar->setObjectName(QStringLiteral("128"));
+  toolBar->setIconSize(QSize(16, 15));
+  toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+  QStyle* style = QApplication::style();
+  const std::map<int, QIcon> icons = {
+      {kIdFileOpen, style->standardIcon(QStyle::SP_DialogOpenButton)},
+      {kIdFileSave, style->standardIcon(QStyle::SP_DialogSaveButton)},
+      {kIdEditCut, QIcon::fromTheme(QStringLiteral("edit-cut"))},
+      {kIdEditCopy, QIcon::fromTheme(QStringLiteral("edit-copy"))},
+      {kIdEditPaste, QIcon::fromTheme(QStringLiteral("edit-paste"))},
+      {kIdAppAbout, style->standardIcon(QStyle::SP_MessageBoxQuestion)},
+  };
+  for (const int id : kToolbar) {
+    if (id == 0) {
+      toolBar->addSeparator();
+      continue;
+    }
+    QAction* action = Action(id);
+    const auto icon = icons.find(id);
+    if (icon != icons.end() && !icon->second.isNull()) action->setIcon(icon->second);
+    toolBar->addAction(action);
+  }
+  return toolBar;
+}
+
+}  // namespace pelkini
