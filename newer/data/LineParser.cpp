@@ -1,0 +1,104 @@
+#include "newer/data/LineParser.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/Decimal.h"
+#include "platform/MultiByteSearch.h"
+
+namespace newer {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// Keys and values lose every blank, wherever it stands; a blank is never the second byte of a
+// double-byte character, so bytes can be dropped one by one.
+void AssignWithoutBlanks(std::string_view text, std::string& out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!std::memchr(text.data(), ' ', text.size())) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
+  for (char c : text)
+    if (c != ' ') out.push_back(c);
+}
+
+void Clear(SText& scratch) {
+  scratch.key.clear();
+  scratch.value.clear();
+  scratch.comment.clear();
+}
+
+}  // namespace
+
+std::string_view SectionName(std::string_view line) {
+  const size_t close = platform::FindDelimiter(line, ']', 1);
+  return close == npos ? std::string_view() : line.substr(1, close - 1);
+}
+
+int ParseDataLineView(std::string_view line, SText& scratch) {
+  if (line.empty()) return kEmptyLine;
+  Clear(scratch);
+  if (line.front() == '[') {
+    scratch.key.assign(SectionName(line));
+    return kSectionLine;
+  }
+  if (line.front() == ';') {
+    scratch.comment.assign(line.substr(1));
+    return kCommentLine;
+  }
+  const size_t equals = platform::FindDelimiter(line, '=');
+  if (equals == npos || equals == 0) {
+    scratch.key.assign(line);
+    return kUnrecognisedLine;
+  }
+  AssignWithoutBlanks(line.substr(0, equals), scratch.key);
+  const size_t semicolon = platform::FindDelimiter(line, ';', equals + 1);
+  std::string_view value =
+      line.substr(equals + 1, semicolon == npos ? npos : semicolon - equals - 1);
+  if (semicolon != npos) {
+    // The writer puts a tab before ";"; any other byte there belongs to the value.
+    if (!value.empty() && (value.back() == '\t' || value.back() == ' ')) value.remove_suffix(1);
+    scratch.comment.assign(line.substr(semicolon + 1));
+  }
+  AssignWithoutBlanks(value, scratch.value);
+  return kEntryLine;
+}
+
+int ParseTextLineView(std::string_view line, SText& scratch) {
+  if (line.empty()) return kEmptyLine;
+  scratch.id = 0;
+  Clear(scratch);
+  if (line.front() == '[') {
+    scratch.key.assign(SectionName(line));
+    return kSectionLine;
+  }
+  if (line.front() == ';') {
+    scratch.comment.assign(line.substr(1));
+    return kEmptyLine;
+  }
+  const size_t equals = platform::FindDelimiter(line, '=');
+  if (equals == npos || equals == 0) {
+    scratch.key.assign(line);
+    return kUnrecognisedLine;
+  }
+  size_t textStart = equals + 1;
+  const size_t comma = platform::FindDelimiter(line, ',', equals + 1);
+  if (comma != npos) {
+    scratch.id = platform::AtoI(line.substr(equals + 1, comma - equals - 1));
+    textStart = comma + 1;
+  }
+  const size_t semicolon = platform::FindDelimiter(line, ';', textStart);
+  if (semicolon == npos) {
+    scratch.value.assign(line.substr(textStart));
+  } else {
+    scratch.value.assign(line.substr(textStart, semicolon - textStart));
+    scratch.comment.assign(line.substr(semicolon + 1));
+  }
+  return kEntryLine;
+}
+
+}  // namespace newer

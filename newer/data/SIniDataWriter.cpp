@@ -1,0 +1,86 @@
+#include <charconv>
+
+#include "newer/data/SIniData.h"
+#include "platform/SafeFileWriter.h"
+
+namespace newer {
+
+namespace {
+
+// Room for every byte the model holds plus the fixed parts of each line.
+size_t EstimatedSize(const SObjects<SText>& entries, size_t perLine) {
+  size_t bytes = 0;
+  for (const SText* entry : entries.Items())
+    bytes += entry->key.size() + entry->value.size() + entry->comment.size() + perLine;
+  return bytes;
+}
+
+}  // namespace
+
+void SIniData::SaveTextTable(const std::string& target) {
+  if (IsDataFile()) {
+    Save(target);
+    return;
+  }
+  platform::TextFileWriter writer;
+  // A table without sections is written as an empty text section, which reads back alike.
+  const SItem* first = sections.Items().empty() ? nullptr : sections.Items().front();
+  if (first) writer.Reserve(EstimatedSize(first->entries, 24) + first->name.size() + 8);
+  writer.Write("[");
+  writer.Write(first ? std::string_view(first->name) : std::string_view("STRING"));
+  writer.WriteLine("]");
+  if (first) {
+    for (const SText* entry : first->entries.Items()) {
+      char id[16];
+      const auto written = std::to_chars(id, id + sizeof id, entry->id);
+      writer.Write("String = ");
+      writer.Write(std::string_view(id, static_cast<size_t>(written.ptr - id)));
+      writer.Write(",");
+      writer.Write(entry->value);
+      if (!entry->comment.empty()) {
+        writer.Write(";");
+        writer.Write(entry->comment);
+      }
+      writer.EndLine();
+    }
+  }
+  writer.EndLine();
+  writer.Commit(target.empty() ? path : target);
+}
+
+void SIniData::Save(const std::string& target) {
+  if (kind == kTextTable) {
+    SaveTextTable(target);
+    return;
+  }
+  platform::TextFileWriter writer;
+  size_t bytes = 0;
+  for (const SItem* section : sections.Items())
+    bytes += section->name.size() + 6 + EstimatedSize(section->entries, 6);
+  writer.Reserve(bytes);
+  for (const SItem* section : sections.Items()) {
+    writer.Write("[");
+    writer.Write(section->name);
+    writer.WriteLine("]");
+    for (const SText* entry : section->entries.Items()) {
+      // A key made only of blanks was read as empty; its value is still written, so the line
+      // reads back with the same (empty) key and value.
+      const bool keyLine = !entry->key.empty() || !entry->value.empty();
+      if (keyLine) {
+        writer.Write(entry->key);
+        writer.Write(" = ");
+        writer.Write(entry->value);
+      }
+      if (!entry->comment.empty()) {
+        // A comment-only line starts with ";" so that it reads back as a comment.
+        writer.Write(keyLine ? "\t;" : ";");
+        writer.Write(entry->comment);
+      }
+      writer.EndLine();
+    }
+    writer.EndLine();
+  }
+  writer.Commit(target.empty() ? path : target);
+}
+
+}  // namespace newer

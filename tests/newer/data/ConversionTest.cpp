@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "newer/data/SIniData.h"
+
+namespace newer {
+namespace {
+
+// The same words in both code pages.
+const std::string kHairBig5 = "\xC0\x59\xBE\x76";     // 頭髮
+const std::string kHairGbk = "\xCD\xB7\xB7\xA2";      // 头发
+const std::string kDevelopBig5 = "\xB5\x6F\xAE\x69";  // 發展
+const std::string kDevelopGbk = "\xB7\xA2\xD5\xB9";   // 发展
+const std::string kChineseBig5 = "\xA4\xA4\xA4\xE5";  // 中文
+const std::string kChineseGbk = "\xD6\xD0\xCE\xC4";   // 中文
+const std::string kGuanYuBig5 = "\xC3\xF6\xA6\xD0";   // 關羽
+const std::string kGuanYuGbk = "\xB9\xD8\xD3\xF0";    // 关羽
+const std::string kBulletBig5 = "\xA1\x45";           // a Big5 symbol that GBK lacks
+
+TEST(ToDisplayText, ConvertsBig5TraditionalToGbkSimplified) {
+  SIniData data;
+  struct Case {
+    std::string stored, display;
+  } cases[] = {{kHairBig5, kHairGbk},
+               {kDevelopBig5, kDevelopGbk},
+               {kChineseBig5 + "abc", kChineseGbk + "abc"},
+               {kGuanYuBig5, kGuanYuGbk},
+               {"a" + kBulletBig5 + "b", "a?b"},
+               {"\xA4", "?"},
+               {"plain ascii", "plain ascii"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(data.ToDisplayText(c.stored, 1), c.display);
+    EXPECT_EQ(data.displayResult, c.display);
+    // Repeated texts come from the cache and must read the same.
+    EXPECT_EQ(data.ToDisplayText(c.stored, 1), c.display);
+  }
+  EXPECT_EQ(data.ToDisplayText(kHairBig5, 0), kHairBig5);
+  EXPECT_EQ(data.ToDisplayText("", 1), "");
+}
+
+TEST(ToStoredText, ConvertsGbkSimplifiedToBig5Traditional) {
+  SIniData data;
+  EXPECT_EQ(data.ToStoredText(kHairGbk), kHairBig5);
+  EXPECT_EQ(data.ToStoredText(kDevelopGbk), kDevelopBig5);
+  EXPECT_EQ(data.ToStoredText(kGuanYuGbk + "1"), kGuanYuBig5 + "1");
+  EXPECT_EQ(data.storedResult, kGuanYuBig5 + "1");
+  EXPECT_EQ(data.ToStoredText("ascii = 1;x"), "ascii = 1;x");
+  EXPECT_EQ(data.ToStoredText(""), "");
+  EXPECT_EQ(data.ToDisplayText(data.ToStoredText(kChineseGbk), 1), kChineseGbk);
+}
+
+TEST(ConvertDocument, EveryEntryOfEverySectionOnceEachWay) {
+  SIniData data;
+  data.kind = SIniData::kDataFile;
+  for (int s = 0; s < 3; ++s) {
+    SItem* section = data.sections.AddNew();
+    section->name = kHairBig5 + std::to_string(s);
+    section->entries.AddCopy(SText{0, kChineseBig5, kHairBig5, kDevelopBig5});
+    section->entries.AddCopy(SText{0, "ID", std::to_string(s), ""});
+    section->entries.AddCopy(SText{0, "", "", kGuanYuBig5});
+  }
+  data.ResetRows();
+  const SText* firstRow = data.recordRows.ItemAt(0)->entries.ItemAt(0);
+
+  data.ConvertToSimplified();
+  for (int s = 0; s < 3; ++s) {
+    SItem* section = data.sections.ItemAt(s);
+    EXPECT_EQ(section->name, kHairBig5 + std::to_string(s));
+    const SText* entry = section->entries.ItemAt(0);
+    EXPECT_EQ(entry->key, kChineseGbk);
+    EXPECT_EQ(entry->value, kHairGbk);
+    EXPECT_EQ(entry->comment, kDevelopGbk);
+    EXPECT_EQ(section->entries.ItemAt(1)->value, std::to_string(s));
+    EXPECT_EQ(section->entries.ItemAt(2)->comment, kGuanYuGbk);
+  }
+  EXPECT_EQ(data.recordRows.ItemAt(0)->entries.ItemAt(0), firstRow);
+
+  data.ConvertToTraditional();
+  for (int s = 0; s < 3; ++s) {
+    const SText* entry = data.sections.ItemAt(s)->entries.ItemAt(0);
+    EXPECT_EQ(entry->key, kChineseBig5);
+    EXPECT_EQ(entry->value, kHairBig5);
+    EXPECT_EQ(entry->comment, kDevelopBig5);
+    EXPECT_EQ(data.sections.ItemAt(s)->entries.ItemAt(2)->comment, kGuanYuBig5);
+  }
+  EXPECT_EQ(data.language, 1);
+}
+
+TEST(ConvertDocument, ATextTableConvertsItsNamesForEveryDataFile) {
+  SAppState app;
+  SIniData texts(&app);
+  texts.kind = SIniData::kTextTable;
+  SItem* strings = texts.sections.AddNew();
+  strings->name = "STRING";
+  strings->entries.AddCopy(SText{12001, "", kGuanYuBig5, ""});
+  texts.ResetRows();
+  app.m_pTermText = &texts;
+
+  SIniData data(&app);
+  data.kind = SIniData::kDataFile;
+  data.sections.AddNew()->entries.AddCopy(SText{0, "City", "1", ""});
+  data.ResetRows();
+  EXPECT_EQ(data.CellText(0, "City", 1, 0), kGuanYuGbk);
+  EXPECT_EQ(data.CellText(0, "City", 1, 0), kGuanYuGbk);
+  texts.language = 0;
+  EXPECT_EQ(data.CellText(0, "City", 1, 0), kGuanYuBig5);
+  texts.ConvertToSimplified();
+  EXPECT_EQ(data.CellText(0, "City", 1, 0), kGuanYuGbk);
+}
+
+}  // namespace
+}  // namespace newer

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "newer/data/SIniData.h"
+#include "support/TempDir.h"
+
+namespace newer {
+namespace {
+
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+
+TEST(ParseTextLine, SplitsEveryKindOfLine) {
+  struct Case {
+    std::string line;
+    int kind;
+    int32_t id;
+    std::string key, value, comment;
+  } cases[] = {
+      {"", 0, 99, "old", "old", "old"},
+      {"String = 705,abc", 2, 705, "", "abc", ""},
+      {"String = 705, a,b=c ", 2, 705, "", " a,b=c ", ""},
+      {"String = 705,abc;xyz", 2, 705, "", "abc", "xyz"},
+      {"String = 705,a;b;c", 2, 705, "", "a", "b;c"},
+      {"String = abc", 2, 0, "", " abc", ""},
+      {"String = -12,", 2, -12, "", "", ""},
+      {"x=,t", 2, 0, "", "t", ""},
+      {"[STRING]", 1, 0, "STRING", "", ""},
+      {"[STRING", 1, 0, "", "", ""},
+      {"[\xA4\x5D\xA5\x5D]", 1, 0, "\xA4\x5D\xA5\x5D", "", ""},
+      {";note", 0, 0, "", "", "note"},
+      {"no equals sign", -1, 0, "no equals sign", "", ""},
+      {"=705,abc", -1, 0, "=705,abc", "", ""},
+      {"String = 7,\xB3\x5C;\xA4\xA4", 2, 7, "", "\xB3\x5C", "\xA4\xA4"},
+  };
+  SIniData table;
+  for (const Case& c : cases) {
+    SText scratch{99, "old", "old", "old"};
+    EXPECT_EQ(table.ParseTextLine(c.line, scratch), c.kind) << c.line;
+    EXPECT_EQ(scratch.id, c.id) << c.line;
+    EXPECT_EQ(scratch.key, c.key) << c.line;
+    EXPECT_EQ(scratch.value, c.value) << c.line;
+    EXPECT_EQ(scratch.comment, c.comment) << c.line;
+  }
+}
+
+TEST(LoadTextTable, KeepsTheFirstSectionsEntriesAsRows) {
+  TempDir dir;
+  const std::string file = dir.Write("TermText.ini",
+                                     "String = 1,before the header\r\n"
+                                     "[STRING]\r\n"
+                                     "String = 705,abc;xyz\r\n"
+                                     "; a comment\n"
+                                     "garbage\n"
+                                     "String = 706, \xA4\xA4\xA4\xE5\n"
+                                     "[MORE]\n"
+                                     "String = 900,kept in memory\n");
+  SIniData table;
+  ASSERT_EQ(table.LoadTextTable(file, 1), 1);
+  EXPECT_EQ(table.kind, SIniData::kTextTable);
+  EXPECT_EQ(table.fileName, "TermText.ini");
+  EXPECT_EQ(table.path, file);
+  EXPECT_EQ(table.language, 1);
+  ASSERT_EQ(table.sections.GetCount(), 2);
+  EXPECT_EQ(table.sections.ItemAt(1)->entries.GetCount(), 1);
+  ASSERT_EQ(table.textRows.GetCount(), 2);
+  EXPECT_EQ(table.CellText(1, "", 0, 1), " \xA4\xA4\xA4\xE5");
+  EXPECT_EQ(table.CellText(0, "", 0, 2), "xyz");
+  EXPECT_EQ(table.FindText(900), -1);
+}
+
+TEST(LoadTextTable, AnotherFirstSectionIsRefusedWhenStrictAndReadAsDataOtherwise) {
+  TempDir dir;
+  const std::string file = dir.Write("Other.ini", "[String]\nCount = 12\n");
+  SIniData strict;
+  EXPECT_EQ(strict.LoadTextTable(file, 1), 0);
+  EXPECT_EQ(strict.sections.GetCount(), 0);
+  EXPECT_EQ(strict.textRows.GetCount(), 0);
+  EXPECT_EQ(strict.recordRows.GetCount(), 0);
+
+  SIniData lenient;
+  EXPECT_EQ(lenient.LoadTextTable(file, 0), 1);
+  EXPECT_EQ(lenient.kind, SIniData::kDataFile);
+  EXPECT_EQ(lenient.CellText(0, "Count", 0, 0), "12");
+
+  SIniData unclosed;
+  EXPECT_EQ(unclosed.LoadTextTable(dir.Write("Open.ini", "[STRING\nString = 1,a\n"), 1), 0);
+}
+
+TEST(LoadTextTable, LanguageComesFromTheSettingsFile) {
+  TempDir dir;
+  SAppState app;
+  app.m_strIniPath = dir.Write("Pelkini.ini", "[TermText.ini]\nLanguage=0\n");
+  SIniData table(&app);
+  ASSERT_EQ(table.LoadTextTable(dir.Write("TermText.ini", "[STRING]\n"), 0), 1);
+  EXPECT_EQ(table.language, 0);
+  SIniData other(&app);
+  ASSERT_EQ(other.LoadTextTable(dir.Write("Else.ini", "[STRING]\n"), 0), 1);
+  EXPECT_EQ(other.language, 1);
+}
+
+TEST(SaveTextTable, WritesTheTextFormatWithCrLf) {
+  TempDir dir;
+  const std::string file = dir.Write("TermText.ini",
+                                     "[STRING]\n"
+                                     "String = 705,\xA4\xA4\xA4\xE5\n"
+                                     "String = 706,\n"
+                                     "String = -3,abc;xyz\n"
+                                     "[SECOND]\n"
+                                     "String = 9,dropped\n");
+  SIniData table;
+  ASSERT_EQ(table.LoadTextTable(file, 1), 1);
+  table.SaveTextTable();
+  const std::string written =
+      "[STRING]\r\n"
+      "String = 705,\xA4\xA4\xA4\xE5\r\n"
+      "String = 706,\r\n"
+      "String = -3,abc;xyz\r\n"
+      "\r\n";
+  EXPECT_EQ(ReadBytes(file), written);
+  EXPECT_EQ(table.path, file);
+
+  SIniData again;
+  ASSERT_EQ(again.LoadTextTable(file, 1), 1);
+  again.Save(dir.File("copy.ini"));
+  EXPECT_EQ(ReadBytes(dir.File("copy.ini")), written);
+  EXPECT_EQ(again.path, file);
+}
+
+TEST(SaveTextTable, ASemicolonInATextSplitsItOnReading) {
+  TempDir dir;
+  SIniData table;
+  ASSERT_EQ(table.LoadTextTable(dir.Write("t.ini", "[STRING]\n"), 1), 1);
+  table.sections.ItemAt(0)->entries.AddCopy(SText{5, "", "a;b", ""});
+  table.SaveTextTable();
+  SIniData back;
+  ASSERT_EQ(back.LoadTextTable(table.path, 1), 1);
+  EXPECT_EQ(back.GetField(0, "", 1), "a");
+  EXPECT_EQ(back.GetField(0, "", 2), "b");
+}
+
+TEST(SaveTextTable, AnEmptyTableWritesTheBareTextSection) {
+  TempDir dir;
+  SIniData empty;
+  ASSERT_EQ(empty.LoadTextTable(dir.Write("empty.ini", ""), 1), 1);
+  EXPECT_EQ(empty.sections.GetCount(), 0);
+  EXPECT_EQ(empty.ResetRows(), 0);
+  empty.SaveTextTable();
+  EXPECT_EQ(ReadBytes(dir.File("empty.ini")), "[STRING]\r\n\r\n");
+  SIniData back;
+  EXPECT_EQ(back.LoadTextTable(dir.File("empty.ini"), 1), 1);
+  EXPECT_EQ(back.sections.GetCount(), 1);
+}
+
+}  // namespace
+}  // namespace newer
