@@ -17,6 +17,16 @@ namespace {
 constexpr uint64_t kSlotsPerFileByte = 8;
 constexpr uint64_t kSlotsAlwaysAllowed = uint64_t{1} << 18;
 
+// The slots of a record that Save writes.
+size_t WrittenSlots(const SItem& item, int32_t columnCount) {
+  size_t slots = item.keys.size();
+  if (item.values.size() < slots) slots = item.values.size();
+  if (item.comments.size() < slots) slots = item.comments.size();
+  if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
+    slots = static_cast<size_t>(columnCount);
+  return slots;
+}
+
 }  // namespace
 
 std::string SIniFile::TrimOneSpace(const std::string& s) { return std::string(TrimOneBlank(s)); }
@@ -110,18 +120,24 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
 }
 
 void SIniFile::Save(const std::string& target) {
+  // Sizing the text first spares copying it while it grows.
+  size_t size = 0;
+  for (int32_t r = 0; r < records.GetCount(); ++r) {
+    const SItem& item = records[r];
+    size += item.name.size() + 6;
+    const size_t slots = WrittenSlots(item, columnCount);
+    for (size_t i = 0; i < slots; ++i)
+      size += item.keys[i].size() + item.values[i].size() + item.comments[i].size() + 7;
+  }
   platform::TextFileWriter writer;
+  writer.Reserve(size);
   for (int32_t r = 0; r < records.GetCount(); ++r) {
     const SItem& item = records[r];
     writer.Write("[");
     writer.Write(item.name);
     writer.Write("]");
     writer.EndLine();
-    size_t slots = item.keys.size();
-    if (item.values.size() < slots) slots = item.values.size();
-    if (item.comments.size() < slots) slots = item.comments.size();
-    if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
-      slots = static_cast<size_t>(columnCount);
+    const size_t slots = WrittenSlots(item, columnCount);
     for (size_t i = 0; i < slots; ++i) {
       if (item.keys[i].empty()) continue;
       writer.Write(item.keys[i]);

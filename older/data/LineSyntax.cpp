@@ -96,10 +96,4 @@ int ClassifyTextLine(std::string_view line, TextLineParts& parts) {
   return kKeyLine;
 }
 
-std::string_view TrimOneBlank(std::string_view text) {
-  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace older

@@ -31,6 +31,10 @@ int ClassifyDataLine(std::string_view line, DataLineParts& parts);
 int ClassifyTextLine(std::string_view line, TextLineParts& parts);
 
 // One blank (0x20) off each end.
-std::string_view TrimOneBlank(std::string_view text);
+inline std::string_view TrimOneBlank(std::string_view text) {
+  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace older

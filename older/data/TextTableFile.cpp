@@ -56,7 +56,10 @@ int SIniFile::LoadTextTable(const std::string& filePath) {
 }
 
 void SIniFile::SaveTextTable(const std::string& target) {
+  size_t size = 10;
+  for (int32_t i = 0; i < texts.GetCount(); ++i) size += texts[i].text.size() + 23;
   platform::TextFileWriter writer;
+  writer.Reserve(size);
   writer.WriteLine("[STRING]");
   char number[16];
   for (int32_t i = 0; i < texts.GetCount(); ++i) {
