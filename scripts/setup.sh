@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
-  libinih-dev
+  libinih-dev jq
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace {
 template <class Base>
 class PeakMemoryReporter : public Base {
  public:
+  using Base::Base;
   void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& reports) override {
     std::vector<benchmark::BenchmarkReporter::Run> withPeak = reports;
     const double peakMiB = static_cast<double>(benchsupport::PeakMemoryBytes()) / (1 << 20);
@@ -34,7 +37,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PeakMemoryReporter<benchmark::JSONReporter> jsonReporter;
-  PeakMemoryReporter<benchmark::ConsoleReporter> consoleReporter;
+  PeakMemoryReporter<benchmark::ConsoleReporter> consoleReporter(
+      ::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                              : benchmark::ConsoleReporter::OO_Tabular);
   if (json) {
     benchmark::RunSpecifiedBenchmarks(&jsonReporter);
   } else {

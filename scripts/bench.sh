@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release, generates the large synthetic game files once, runs every
+# benchmark in a process of its own (so that its peak memory is its own), and prints one table:
+# work, project time, anchor time, ratio (anchor time / project time: higher is faster), target,
+# peak memory.
+#   REPS=3       repetitions of each benchmark; the table shows the fastest
+#   FILTER=re    run only the benchmarks whose name matches (plus nothing else)
+#   BUILD_DIR=d  build folder (default build-bench); BUILD_GUI=OFF leaves out the programs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh >/dev/null
+build=${BUILD_DIR:-build-bench}
+reps=${REPS:-3}
+filter=${FILTER:-.}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTS=OFF -DBUILD_GUI="${BUILD_GUI:-ON}" >/dev/null
+cmake --build "$build" -j "${JOBS:-2}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export BENCH_DATA_DIR="$work/data"
+mkdir -p "$BENCH_DATA_DIR" "$work/results"
+"$build/bench/bench_generate" "$BENCH_DATA_DIR"
+
+# Each line: work|anchor|lowest acceptable ratio|file whose size the peak memory is compared with.
+# The anchor may be another project benchmark (a program's first screen against the bare load).
+pairs='
+older/Load/DataFile|anchor/Inih/OlderData|10|data.ini
+older/Load/DataFile|anchor/MemchrScan/OlderData|0.25|data.ini
+older/LoadTextTable/Big5|anchor/Inih/TextBig5|10|text_big5.ini
+older/LoadTextTable/Big5|anchor/MemchrScan/TextBig5|0.25|text_big5.ini
+older/Save/DataFile|anchor/Write/OlderData|0.5|
+older/SaveTextTable/Big5|anchor/Write/TextBig5|0.5|
+older/GetText/EveryRow|||
+newer/Load/DataFile|anchor/Inih/NewerData|10|newer_data.ini
+newer/Load/DataFile|anchor/MemchrScan/NewerData|0.25|newer_data.ini
+newer/LoadTextTable/Big5|anchor/Inih/TextBig5|10|text_big5.ini
+newer/LoadTextTable/Big5|anchor/MemchrScan/TextBig5|0.25|text_big5.ini
+newer/Save/DataFile|anchor/Write/NewerData|0.5|
+newer/SaveTextTable/Big5|anchor/Write/TextBig5|0.5|
+newer/CellText/EveryCell|||
+newer/SortRows|||
+newer/ConvertToSimplified/Big5|anchor/OpenCC/tw2s|1|
+newer/ConvertToTraditional/Gbk|anchor/OpenCC/s2tw|1|
+orvoini/OpenAndPaint|older/Load/DataFile|0.5|
+orvoini/ScrollTopToBottom|||
+pelkini/OpenAndPaint|newer/Load/DataFile|0.5|
+pelkini/ScrollTopToBottom|||
+pelkini/SortByColumn|||
+'
+
+for program in "$build"/bench/*_bench; do
+  [ -x "$program" ] || continue
+  while read -r name; do
+    [ -n "$name" ] || continue
+    out="$work/results/$(echo "$name" | tr '/:<> ' '_____').json"
+    pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+    echo "running $name" >&2
+    "$program" --benchmark_filter="$pattern" --benchmark_format=json \
+      --benchmark_repetitions="$reps" >"$out" 2>/dev/null ||
+      echo "  failed: $name" >&2
+  done < <("$program" --benchmark_list_tests --benchmark_filter="$filter")
+done
+
+# name <TAB> fastest real time in ms <TAB> peak MiB. Other work on the machine only ever slows a
+# run down, so the fastest repetition is the closest to the work's own cost.
+jq -r '[.benchmarks[]? | select(.run_type == "iteration")] | group_by(.run_name)[]
+  | [.[0].run_name,
+     (map(.real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])) | min),
+     (map(.peak_MiB // 0) | max)] | @tsv' "$work"/results/*.json >"$work/times.tsv"
+
+sizes=""
+for f in "$BENCH_DATA_DIR"/*.ini; do sizes+="$(basename "$f")=$(stat -c %s "$f") "; done
+
+awk -F'\t' -v pairs="$pairs" -v sizes="$sizes" '
+  BEGIN {
+    n = split(sizes, s, " ")
+    for (i = 1; i <= n; i++) { split(s[i], kv, "="); size[kv[1]] = kv[2] }
+  }
+  { time[$1] = $2; peak[$1] = $3; seen[++count] = $1 }
+  END {
+    fmt = "%-36s %11s %-30s %11s %8s %7s %5s %13s\n"
+    printf fmt, "work", "project ms", "anchor", "anchor ms", "ratio", "target", "met", "peak MiB"
+    m = split(pairs, lines, "\n")
+    for (i = 1; i <= m; i++) {
+      if (lines[i] == "") continue
+      split(lines[i], p, "|")
+      if (!(p[1] in time)) continue
+      shown[p[1]] = 1
+      anchorMs = (p[2] in time) ? sprintf("%.1f", time[p[2]]) : "-"
+      ratio = (p[2] in time && time[p[1]] > 0) ? time[p[2]] / time[p[1]] : ""
+      met = (ratio == "" || p[3] == "") ? "" : (ratio >= p[3] ? "yes" : "NO")
+      mem = sprintf("%.0f", peak[p[1]])
+      if (p[4] != "" && (p[4] in size) && size[p[4]] > 0)
+        mem = mem sprintf(" (%.1fx)", peak[p[1]] * 1048576 / size[p[4]])
+      printf fmt, p[1], sprintf("%.1f", time[p[1]]), (p[2] == "" ? "-" : p[2]), anchorMs,
+        (ratio == "" ? "-" : sprintf("%.2f", ratio)), (p[3] == "" ? "-" : ">=" p[3]), met, mem
+    }
+    for (i = 1; i <= count; i++) {
+      name = seen[i]
+      if (name in shown) continue
+      printf fmt, name, sprintf("%.1f", time[name]), "-", "-", "-", "-", "", sprintf("%.0f", peak[name])
+    }
+    printf "\nfiles: %s\n", sizes
+  }' "$work/times.tsv"
