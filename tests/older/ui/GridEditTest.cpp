@@ -1,0 +1,141 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "OrvoGuiFixture.h"
+#include "common/grid/CListCtrlEx.h"
+#include "older/ui/CEditDialog.h"
+#include "older/ui/COrvoINIView.h"
+#include "older/ui/TableModel.h"
+#include "resources/orvoini/OrvoResources.h"
+
+namespace orvoini_test {
+namespace {
+
+using orvoini::CEditDialog;
+
+class GridEditTest : public OrvoGuiTest {
+ protected:
+  void SetUp() override {
+    OrvoGuiTest::SetUp();
+    Start();
+    page_ = Open("City.ini");
+    ASSERT_NE(page_, nullptr);
+    grid_ = GridOf(page_);
+  }
+
+  CEditDialog* page_ = nullptr;
+  common::CListCtrlEx* grid_ = nullptr;
+};
+
+TEST_F(GridEditTest, CategoryCellsShowSimplifiedNamesFromTheBig5TextTable) {
+  EXPECT_EQ(CellText(page_, 0, 2), QStringLiteral("长枪兵"));
+  EXPECT_EQ(CellText(page_, 1, 2), QStringLiteral("无"));
+  EXPECT_EQ(CellText(page_, 2, 2), QString());
+  EXPECT_EQ(CellText(page_, 0, 1), QStringLiteral("东湖城"));
+  EXPECT_EQ(CellText(page_, 1, 4), QStringLiteral("1.25"));
+  EXPECT_EQ(page_->Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("驻军"));
+}
+
+TEST_F(GridEditTest, ClickTypeAndEnterStoresByColumnKind) {
+  struct Case {
+    int column;
+    QString typed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {3, QStringLiteral("007"), "7"},
+      {3, QStringLiteral("abc"), "0"},
+      {4, QStringLiteral("1.50"), "1.5"},
+      {1, QStringLiteral("南港"), bytes::kSouthPortBig5},
+  };
+  int changes = 0;
+  for (const Case& c : cases) {
+    ClickCell(grid_, 0, c.column);
+    ASSERT_TRUE(grid_->IsEditing()) << c.column;
+    TypeAndPress(grid_, c.typed, Qt::Key_Return);
+    EXPECT_FALSE(grid_->IsEditing());
+    EXPECT_EQ(StoredValue(page_, 0, c.column), c.stored) << c.typed.toStdString();
+    EXPECT_EQ(page_->Modified(), ++changes);
+  }
+  EXPECT_EQ(CellText(page_, 0, 1), QStringLiteral("南港"));
+  EXPECT_TRUE(Action(orvoini::kIdSave)->isEnabled());
+}
+
+TEST_F(GridEditTest, EscapeDiscardsTheEdit) {
+  ClickCell(grid_, 1, 3);
+  TypeAndPress(grid_, QStringLiteral("555"), Qt::Key_Escape);
+  EXPECT_FALSE(grid_->IsEditing());
+  EXPECT_EQ(StoredValue(page_, 1, 3), "200");
+  EXPECT_EQ(page_->Modified(), 0);
+  EXPECT_FALSE(Action(orvoini::kIdSave)->isEnabled());
+}
+
+TEST_F(GridEditTest, ClickingAwayWithoutTypingChangesNothingAlsoInACategoryColumn) {
+  ClickCell(grid_, 0, 2);
+  ASSERT_TRUE(grid_->IsEditing());
+  EXPECT_EQ(grid_->EditBox()->text(), QStringLiteral("1"));
+  ClickCell(grid_, 1, 4);
+  ClickCell(grid_, 2, 3);
+  TypeAndPress(grid_, QStringLiteral("300"), Qt::Key_Return);
+  EXPECT_EQ(StoredValue(page_, 0, 2), "1");
+  EXPECT_EQ(page_->Modified(), 0);
+}
+
+TEST_F(GridEditTest, ClickingAnotherCellCommitsTheOpenEdit) {
+  ClickCell(grid_, 0, 3);
+  grid_->EditBox()->setText(QStringLiteral("42"));
+  ClickCell(grid_, 2, 4);
+  EXPECT_EQ(StoredValue(page_, 0, 3), "42");
+  EXPECT_EQ(page_->Modified(), 1);
+  EXPECT_TRUE(grid_->IsEditing());
+  EXPECT_EQ(grid_->EditRow(), 2);
+}
+
+TEST_F(GridEditTest, ColumnZeroIsNeverEditedInPlace) {
+  ClickCell(grid_, 0, 0);
+  EXPECT_FALSE(grid_->IsEditing());
+}
+
+TEST_F(GridEditTest, CtrlClickSelectsRowsWithoutAnEditor) {
+  ClickCell(grid_, 0, 3, Qt::ControlModifier);
+  ClickCell(grid_, 2, 3, Qt::ControlModifier);
+  EXPECT_FALSE(grid_->IsEditing());
+  EXPECT_EQ(grid_->SelectedRows(), (QList<int>{0, 2}));
+}
+
+class GridSelectionTest : public OrvoGuiTest {};
+
+TEST_F(GridSelectionTest, DraggingFourRowsFurtherSelectsExactlyFiveRows) {
+  dir_.Write("Many.ini", ManyRowsFile(20));
+  Start();
+  CEditDialog* page = Open("Many.ini");
+  ASSERT_NE(page, nullptr);
+  common::CListCtrlEx* grid = GridOf(page);
+  const QPoint start = grid->visualRect(grid->model()->index(3, 2)).center();
+  const QPoint end = grid->visualRect(grid->model()->index(7, 2)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+  QMouseEvent move(QEvent::MouseMove, end, grid->viewport()->mapToGlobal(end), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &move);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+  Settle();
+  EXPECT_EQ(grid->SelectedRows(), (QList<int>{3, 4, 5, 6, 7}));
+}
+
+TEST_F(GridSelectionTest, APressNearTheLeftEdgeOfASelectedRowKeepsTheSelection) {
+  dir_.Write("Many.ini", ManyRowsFile(10));
+  Start();
+  CEditDialog* page = Open("Many.ini");
+  common::CListCtrlEx* grid = GridOf(page);
+  grid->SelectRowRange(2, 5);
+  const QRect cell = grid->visualRect(grid->model()->index(4, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.left() + 5, cell.center().y()));
+  Settle();
+  EXPECT_EQ(grid->SelectedRows(), (QList<int>{2, 3, 4, 5}));
+  ClickCell(grid, 4, 1);
+  EXPECT_EQ(grid->SelectedRows(), (QList<int>{4}));
+}
+
+}  // namespace
+}  // namespace orvoini_test

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "common/FileDialog.h"
+#include "common/MessageBox.h"
+#include "older/ui/Startup.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The recent-file list and other per-user settings go to a folder of the run, never the user's.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  QApplication application(argc, argv);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  orvoini::SetApplicationNames();
+  // A box or file dialog a test did not expect answers at once instead of blocking the run.
+  common::MessageBox::SetUnattended(true);
+  common::FileDialog::SetUnattended(true);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

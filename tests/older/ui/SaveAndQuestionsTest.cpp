@@ -1,0 +1,179 @@
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "OrvoGuiFixture.h"
+#include "common/FileDialog.h"
+#include "common/GbkText.h"
+#include "common/MessageBox.h"
+#include "common/grid/CListCtrlEx.h"
+#include "older/ui/CEditDialog.h"
+#include "older/ui/CMainFrame.h"
+#include "older/ui/COrvoINIApp.h"
+#include "older/ui/COrvoINIView.h"
+#include "older/ui/TableModel.h"
+#include "resources/orvoini/OrvoResources.h"
+
+namespace orvoini_test {
+namespace {
+
+using Answer = common::MessageBox::Answer;
+using orvoini::CEditDialog;
+
+class SaveTest : public OrvoGuiTest {
+ protected:
+  void SetUp() override {
+    OrvoGuiTest::SetUp();
+    Start();
+    page_ = Open("City.ini");
+    grid_ = GridOf(page_);
+  }
+  void EditGold(const QString& value) {
+    ClickCell(grid_, 0, 3);
+    TypeAndPress(grid_, value, Qt::Key_Return);
+  }
+  void EditText() {
+    App().TextTable().SetText(13001, "X");
+    App().CountTextEdit();
+    View().RefreshPages();
+  }
+  std::string City() { return testsupport::ReadBytes(dir_.File("City.ini")); }
+
+  CEditDialog* page_ = nullptr;
+  common::CListCtrlEx* grid_ = nullptr;
+};
+
+TEST_F(SaveTest, SaveWritesTheEditedPageWhole) {
+  EditGold(QStringLiteral("007"));
+  Trigger(orvoini::kIdSave);
+  EXPECT_EQ(City(), "[City]\r\nID = 1\r\nName = " + bytes::kEastLakeBig5 +
+                        "\r\nGarrison = 1\r\nGold = 7\r\nRate = 0.5\r\n\r\n"
+                        "[City]\r\nID = 2\r\nName = " +
+                        bytes::kWestHillBig5 +
+                        "\r\nGarrison = 0\r\nGold = 200\r\nRate = 1.25\r\n\r\n"
+                        "[City]\r\nID = 3\r\nName = " +
+                        bytes::kLongBig5 + "\r\nGarrison = \r\nGold = 300\r\nRate = 2\r\n\r\n");
+  EXPECT_EQ(page_->Modified(), 0);
+  EXPECT_FALSE(Action(orvoini::kIdSave)->isEnabled());
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+}
+
+TEST_F(SaveTest, CancellingTheTextTableQuestionStillSavesThePage) {
+  EditGold(QStringLiteral("8"));
+  EditText();
+  const std::string textTable = testsupport::ReadBytes(dir_.File("TermText.ini"));
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  Trigger(orvoini::kIdSave);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            QStringList{QStringLiteral("TermText被修改是否保存")});
+  EXPECT_NE(City().find("Gold = 8\r\n"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadBytes(dir_.File("TermText.ini")), textTable);
+  EXPECT_EQ(App().TextTableModified(), 1);
+  EXPECT_TRUE(Action(orvoini::kIdSave)->isEnabled());
+}
+
+TEST_F(SaveTest, AFailedSaveShowsTheErrorAndKeepsEverythingModified) {
+  EditGold(QStringLiteral("9"));
+  EditText();
+  std::filesystem::remove(dir_.File("City.ini"));
+  std::filesystem::create_directory(dir_.File("City.ini"));
+  std::filesystem::remove(dir_.File("TermText.ini"));
+  std::filesystem::create_directory(dir_.File("TermText.ini"));
+  common::MessageBox::QueueAnswer(Answer::Ok);
+  Trigger(orvoini::kIdSave);
+  const QStringList shown = common::MessageBox::TakeShownTexts();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("TermText.ini"))) << shown[1].toStdString();
+  EXPECT_TRUE(shown[2].contains(QStringLiteral("City.ini"))) << shown[2].toStdString();
+  EXPECT_EQ(page_->Modified(), 1);
+  EXPECT_EQ(App().TextTableModified(), 1);
+  EXPECT_TRUE(Action(orvoini::kIdSave)->isEnabled());
+
+  std::filesystem::remove(dir_.File("City.ini"));
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  Trigger(orvoini::kIdSave);
+  EXPECT_NE(City().find("Gold = 9\r\n"), std::string::npos);
+  EXPECT_EQ(page_->Modified(), 0);
+}
+
+TEST_F(SaveTest, ClosingAModifiedTabAsksFirstAndDoesWhatTheAnswerSays) {
+  EditGold(QStringLiteral("11"));
+  const std::string original = City();
+  const auto closeTab = [this] {
+    View().SetCurrentIndex(0);
+    View().Close();
+    Settle();
+  };
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  closeTab();
+  EXPECT_EQ(View().PageCount(), 1);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            QStringList{QStringLiteral("“城市”已被修改，是否保存？")});
+
+  common::MessageBox::QueueAnswer(Answer::Save);
+  closeTab();
+  EXPECT_EQ(View().PageCount(), 0);
+  EXPECT_NE(City().find("Gold = 11\r\n"), std::string::npos);
+
+  page_ = Open("City.ini");
+  grid_ = GridOf(page_);
+  EditGold(QStringLiteral("12"));
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  closeTab();
+  EXPECT_EQ(View().PageCount(), 0);
+  EXPECT_NE(City().find("Gold = 11\r\n"), std::string::npos);
+  (void)original;
+}
+
+TEST_F(SaveTest, QuittingWithUnsavedPagesOrTextsAsks) {
+  EditGold(QStringLiteral("13"));
+  EditText();
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(Frame().close());
+  EXPECT_TRUE(Frame().isVisible());
+
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(Frame().close());
+  EXPECT_EQ(common::MessageBox::TakeShownTexts().size(), 3);
+
+  common::MessageBox::QueueAnswer(Answer::Save);
+  common::MessageBox::QueueAnswer(Answer::Save);
+  EXPECT_TRUE(Frame().close());
+  EXPECT_NE(City().find("Gold = 13\r\n"), std::string::npos);
+  EXPECT_NE(testsupport::ReadBytes(dir_.File("TermText.ini")).find("String = 13001,X\r\n"),
+            std::string::npos);
+}
+
+TEST_F(SaveTest, ChoosingAnotherTextTableWithUnsavedTextsAsksFirst) {
+  EditText();
+  const std::string other = dir_.Write("Other.ini", "[STRING]\r\nString = 13001,Q\r\n");
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  Trigger(orvoini::kIdChooseTextTable);
+  EXPECT_EQ(App().TextTable().GetText(13001), "X");
+
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  common::FileDialog::QueueAnswer(common::PathToQString(other));
+  Trigger(orvoini::kIdChooseTextTable);
+  EXPECT_EQ(App().TextTable().GetText(13001), "Q");
+  EXPECT_EQ(App().TextTableModified(), 0);
+  EXPECT_EQ(CellText(page_, 0, 2), QStringLiteral("Q"));
+  EXPECT_EQ(Setting("OrvoEdit", "TermText"), other);
+}
+
+TEST_F(SaveTest, ARejectedTextTableIsReportedAndTheOldOneStays) {
+  const std::string bad = dir_.Write("Bad.ini", "[STRING]\r\nString = 1,a\r\n[string]\r\n");
+  common::FileDialog::QueueAnswer(common::PathToQString(bad));
+  Trigger(orvoini::kIdChooseTextTable);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts().size(), 1);
+  EXPECT_TRUE(App().TextTableLoaded());
+  EXPECT_EQ(CellText(page_, 0, 2), QStringLiteral("长枪兵"));
+  EXPECT_EQ(Setting("OrvoEdit", "TermText"), dir_.File("TermText.ini"));
+}
+
+}  // namespace
+}  // namespace orvoini_test
