@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <filesystem>
+#include <memory>
+
+#include "bench/generator/SyntheticGame.h"
+#include "bench/support/GameFiles.h"
+#include "common/GbkText.h"
+#include "common/grid/CListCtrlEx.h"
+#include "older/ui/CEditDialog.h"
+#include "older/ui/COrvoINIApp.h"
+#include "older/ui/TableModel.h"
+#include "platform/Decimal.h"
+#include "platform/PrivateProfile.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 900;
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "orvoini_gui_bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication application(argc, argv);
+  return application;
+}
+
+// The shared 100,000-record file with a settings file of its own that names the 1,000,000-entry
+// text table and gives a few number columns an entity category, so that cells look names up.
+struct GuiFiles {
+  GuiFiles() {
+    const benchsupport::GameFiles& files = benchsupport::Files();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orvoini-bench-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+    settings = folder + "/OrvoIni.ini";
+    std::filesystem::copy_file(files.settings, settings);
+    platform::WriteProfileString(settings, "OrvoEdit", "TermText", files.textBig5);
+    const char* categories[] = {"SOLDIER", "THING", "GENERAL", "CITY"};
+    int given = 0;
+    for (int32_t column = 2; column < 40 && given < 4; ++column) {
+      if (synthetic::IsTextColumn(column)) continue;
+      platform::WriteProfileString(settings, "data.ini", platform::FormatInt(column + 1),
+                                   synthetic::ColumnKey(column) + "," + categories[given++]);
+    }
+    dataFile = files.olderData;
+  }
+  ~GuiFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::string folder, settings, dataFile;
+};
+
+const GuiFiles& Files() {
+  static const GuiFiles files;
+  return files;
+}
+
+orvoini::COrvoINIApp& App() {
+  static orvoini::COrvoINIApp app = [] {
+    orvoini::COrvoINIApp loaded(Files().settings);
+    loaded.ReadSettings();
+    return loaded;
+  }();
+  return app;
+}
+
+std::unique_ptr<orvoini::CEditDialog> OpenPage() {
+  auto page = std::make_unique<orvoini::CEditDialog>(App());
+  if (!page->Fill(Files().dataFile)) return nullptr;
+  page->resize(kWidth, kHeight);
+  return page;
+}
+
+void OpenPageAndPaintFirstScreen(benchmark::State& state) {
+  Application();
+  App();
+  for (auto _ : state) {
+    auto page = OpenPage();
+    if (page == nullptr) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    QImage screen = page->grab().toImage();
+    benchmark::DoNotOptimize(screen.bits());
+  }
+}
+
+void ScrollTopToBottom(benchmark::State& state) {
+  Application();
+  auto page = OpenPage();
+  if (page == nullptr) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QWidget* viewport = page->Grid()->viewport();
+  QScrollBar* bar = page->Grid()->verticalScrollBar();
+  page->grab();
+  int64_t screens = 0;
+  for (auto _ : state) {
+    for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+      bar->setValue(value);
+      viewport->render(&screen);
+      ++screens;
+    }
+  }
+  state.counters["screens"] = static_cast<double>(screens);
+  state.counters["rows"] = page->Model()->rowCount();
+}
+
+BENCHMARK(OpenPageAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
