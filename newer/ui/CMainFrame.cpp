@@ -49,7 +49,14 @@ CMainFrame::CMainFrame(CPelkIniApp& app) : m_app(app) {
   UpdateCommands();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // Children go first, while the frame can still take their signals; then nothing reaches it.
+  disconnect(m_pMdiArea, nullptr, this, nullptr);
+  for (CChildFrame* child : ChildFrames()) {
+    disconnect(child, nullptr, this, nullptr);
+    delete child;
+  }
+}
 
 QAction* CMainFrame::Action(int id) const { return m_pMenus->Action(id); }
 
@@ -341,9 +348,8 @@ void CMainFrame::UpdateCommands() {
 }
 
 void CMainFrame::UpdateTitle() {
-  const QString app = QString::fromUtf8(kAppTitle);
-  CChildFrame* child = ActiveChild();
-  setWindowTitle(child ? app + QStringLiteral(" - ") + child->Document()->TitleWithState() : app);
+  // A maximised child adds " - [its title]" itself; tiled children carry their own titles.
+  setWindowTitle(QString::fromUtf8(kAppTitle));
 }
 
 }  // namespace pelkini

@@ -92,7 +92,7 @@ void CRecordGrid::StartEditAt(int row, int column) {
 }
 
 void CRecordGrid::BeginTextEdit(int row, int column) {
-  if (IsEditing()) EndEdit();
+  EndEdit();
   if (column < 1 || row < 0) {
     if (EditBox()) EditBox()->hide();
     return;

@@ -111,6 +111,8 @@ QToolBar* PelkIniMenus::CreateToolBar(QWidget* parent) const {
     QAction* action = Action(id);
     const auto icon = icons.find(id);
     if (icon != icons.end() && !icon->second.isNull()) action->setIcon(icon->second);
+    // Without a themed icon the button shows the command's name without its shortcut.
+    action->setIconText(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
     toolBar->addAction(action);
   }
   return toolBar;

@@ -1,0 +1,119 @@
+#include <filesystem>
+
+#include "PelkIniFixture.h"
+#include "resources/pelkini/PelkIniResources.h"
+
+namespace pelkini_test {
+namespace {
+
+using Answer = common::MessageBox::Answer;
+using pelkini::CPelkIniView;
+
+void ChangeGold(PelkIniTest* test, CPelkIniView* view, const char* value) {
+  (void)test;
+  view->selectionModel()->clear();
+  const QRect cell = view->visualRect(view->model()->index(0, 3));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  view->CellEditor()->setText(QString::fromUtf8(value));
+  QTest::keyClick(view->CellEditor(), Qt::Key_Return);
+}
+
+TEST_F(PelkIniTest, ClosingAModifiedDocumentAsksAndFollowsTheAnswer) {
+  Start(cityPath);
+  ChangeGold(this, View(), "111");
+  ASSERT_TRUE(Doc()->IsModified());
+
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  Trigger(pelkini::kIdFileClose);
+  EXPECT_EQ(Frame()->Documents().size(), 1u);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList{Q("是否保存对 City.ini 的更改?")});
+
+  common::MessageBox::QueueAnswer(Answer::Save);
+  Trigger(pelkini::kIdFileClose);
+  EXPECT_TRUE(Frame()->Documents().empty());
+  EXPECT_NE(testsupport::ReadBytes(cityPath).find("Gold = 111\r\n"), std::string::npos);
+
+  Open(cityPath);
+  ChangeGold(this, View(), "222");
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  Trigger(pelkini::kIdFileClose);
+  EXPECT_TRUE(Frame()->Documents().empty());
+  EXPECT_EQ(testsupport::ReadBytes(cityPath).find("Gold = 222"), std::string::npos);
+}
+
+TEST_F(PelkIniTest, QuittingAsksForEveryModifiedDocument) {
+  Start(cityPath);
+  ChangeGold(this, View(), "5");
+  Open(termTextPath);
+  common::MessageBox::TakeShownTexts();
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(Frame()->close());
+  EXPECT_EQ(Frame()->Documents().size(), 2u);
+
+  common::MessageBox::QueueAnswer(Answer::Save);
+  EXPECT_TRUE(Frame()->close());
+  EXPECT_EQ(common::MessageBox::TakeShownTexts().size(), 2);  // the text table was unchanged
+  EXPECT_NE(testsupport::ReadBytes(cityPath).find("Gold = 5\r\n"), std::string::npos);
+}
+
+TEST_F(PelkIniTest, UnsavedTextTableChangesLeftByItsDocumentAreAskedAboutAtExit) {
+  Start();
+  CPelkIniView* view = Open(termTextPath);
+  const QRect cell = view->visualRect(view->model()->index(1, 1));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  view->TextEditor()->setPlainText(Q("x"));
+  view->EndEdit();
+  ASSERT_TRUE(Doc()->IsModified());
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  Trigger(pelkini::kIdFileClose);
+  ASSERT_TRUE(Frame()->Documents().empty());
+  ASSERT_EQ(app->State().m_pTermText->GetField(12001, "", 4), "x");  // still in use
+  EXPECT_TRUE(app->TermTextModified());
+  common::MessageBox::TakeShownTexts();
+
+  // Reopened, the document shows the changes as its own again.
+  view = Open(termTextPath);
+  EXPECT_TRUE(Doc()->IsModified());
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  Trigger(pelkini::kIdFileClose);
+
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(Frame()->close());
+  common::MessageBox::QueueAnswer(Answer::Save);
+  EXPECT_TRUE(Frame()->close());
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            (QStringList{Q("是否保存对 TermText.ini 的更改?"), Q("TermText被修改是否保存"),
+                         Q("TermText被修改是否保存")}));
+  EXPECT_NE(testsupport::ReadBytes(termTextPath).find("String = 12001,x;city\r\n"),
+            std::string::npos);
+}
+
+TEST_F(PelkIniTest, AFailedSaveIsReportedAndKeepsTheDocumentModified) {
+  Start(cityPath);
+  ChangeGold(this, View(), "7");
+  std::filesystem::remove(cityPath);
+  std::filesystem::create_directory(cityPath);  // the target is now a folder
+  common::MessageBox::TakeShownTexts();
+  EXPECT_FALSE(Frame()->SaveDocument(Doc()));
+  EXPECT_TRUE(Doc()->IsModified());
+  const QStringList shown = common::MessageBox::TakeShownTexts();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(Q("无法保存文件"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QString::fromStdString(cityPath)));
+
+  // Closing asks; saving fails again, so the document stays open.
+  common::MessageBox::QueueAnswer(Answer::Save);
+  Trigger(pelkini::kIdFileClose);
+  EXPECT_EQ(Frame()->Documents().size(), 1u);
+  common::MessageBox::TakeShownTexts();
+
+  const std::string elsewhere = dir.File("Saved.ini");
+  common::FileDialog::QueueAnswer(QString::fromStdString(elsewhere));
+  EXPECT_TRUE(Frame()->SaveDocumentAs(Doc()));
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(Doc()->Title(), Q("Saved.ini"));
+  EXPECT_NE(testsupport::ReadBytes(elsewhere).find("Gold = 7\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelkini_test
