@@ -64,13 +64,14 @@ bool UsableKey(std::string_view s) {
 // The value as a 260-byte read returns it: trimmed, at most 259 bytes, never half a character.
 std::string Expected(std::string_view value) {
   std::string_view trimmed = Trim(value);
+  if (trimmed.size() <= 259) return std::string(trimmed);
   size_t cut = 0;
-  while (cut < trimmed.size()) {
+  for (;;) {
     const size_t step = platform::IsLeadByte(static_cast<unsigned char>(trimmed[cut])) ? 2 : 1;
     if (cut + step > 259) break;
     cut += step;
   }
-  return std::string(trimmed.substr(0, std::min(cut, trimmed.size())));
+  return std::string(trimmed.substr(0, cut));
 }
 
 }  // namespace
