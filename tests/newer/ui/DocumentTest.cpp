@@ -121,3 +121,21 @@ TEST_F(PelkIniTest, WithoutTextTableCategoryColumnsShowTheirValues) {
 
 }  // namespace
 }  // namespace pelkini_test
+
+namespace pelkini_test {
+namespace {
+
+TEST_F(PelkIniTest, TextTableSavedUnderAnotherNameStaysSharedAndAlive) {
+  Start(cityPath);
+  newer::SIniData* shared = app->State().m_pTermText;
+  pelkini::CPelkIniView* view = Open(termTextPath);
+  common::FileDialog::QueueAnswer(QString::fromStdString(dir.File("Copy.ini")));
+  ASSERT_TRUE(Frame()->SaveDocumentAs(&view->Document()));
+  EXPECT_EQ(testsupport::ReadBytes(dir.File("Copy.ini")), kTermText + "\r\n");
+  Trigger(pelkini::kIdFileClose);
+  ASSERT_EQ(app->State().m_pTermText, shared);
+  EXPECT_EQ(Cell(View(), 0, 1), Q("长安"));
+}
+
+}  // namespace
+}  // namespace pelkini_test
