@@ -64,6 +64,8 @@ std::string InvalidMultiByte() {
          "Note = \xA4\xA4\xA4";             // and a lead byte at the end of the file
 }
 
+std::string Ten() { return std::string(10000, 'v'); }
+
 }  // namespace
 
 std::string PlainDataFile() {
@@ -71,68 +73,115 @@ std::string PlainDataFile() {
          "[Soldier]\r\nID = 3\r\nName = c\r\n\r\n";
 }
 
-std::vector<HostileFile> WriteHostileCorpus(const std::string& folder) {
-  const std::string ten(10000, 'v');
-  const struct {
-    const char* name;
-    Role role;
-    const char* what;
-    std::string bytes;
-  } files[] = {
-      {"garbage.ini", Role::DataFile, "binary garbage", Garbage(64 << 10)},
-      {"garbage_text.ini", Role::TextTable, "binary garbage", "[STRING]\r\n" + Garbage(64 << 10)},
-      {"nul_bytes.ini", Role::DataFile, "NUL bytes", Nuls()},
+namespace {
+
+// Each hostile file with the function that makes its bytes, so that a test makes only the one
+// it opens.
+struct Entry {
+  HostileFile file;
+  std::string (*make)();
+};
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = {
+      {"garbage.ini", Role::DataFile, "binary garbage", [] { return Garbage(64 << 10); }},
+      {"garbage_text.ini", Role::TextTable, "binary garbage",
+       [] { return "[STRING]\r\n" + Garbage(64 << 10); }},
+      {"nul_bytes.ini", Role::DataFile, "NUL bytes", [] { return Nuls(); }},
       {"nul_text.ini", Role::TextTable, "NUL bytes",
-       Bytes("[STRING]\r\nString = 1,a\0b;n\0te\r\nString\0 = 2\0,x\r\n")},
-      {"bad_multibyte.ini", Role::DataFile, "invalid and truncated GBK/Big5", InvalidMultiByte()},
+       [] {
+         return std::string(Bytes("[STRING]\r\nString = 1,a\0b;n\0te\r\nString\0 = 2\0,x\r\n"));
+       }},
+      {"bad_multibyte.ini", Role::DataFile, "invalid and truncated GBK/Big5",
+       [] { return InvalidMultiByte(); }},
       {"bad_multibyte_text.ini", Role::TextTable, "invalid and truncated GBK/Big5",
-       "[STRING]\r\nString = 1,\xA4\r\nString = 2,\xA4]\r\nString = 3,\xA4;\xA4\r\nString = "
-       "4,\xA4"},
-      {"long_line.ini", Role::DataFile, "a 50 MB line", LongLine()},
+       [] {
+         return std::string(
+             "[STRING]\r\nString = 1,\xA4\r\nString = 2,\xA4]\r\nString = 3,\xA4;\xA4\r\nString = "
+             "4,\xA4");
+       }},
+      {"long_line.ini", Role::DataFile, "a 50 MB line", [] { return LongLine(); }},
       {"cr_only.ini", Role::DataFile, "CR-only line ends",
-       "[Soldier]\rID = 1\rName = a\r[Soldier]\rID = 2\rName = b\r"},
+       [] { return std::string("[Soldier]\rID = 1\rName = a\r[Soldier]\rID = 2\rName = b\r"); }},
       {"cr_only_text.ini", Role::TextTable, "CR-only line ends",
-       "[STRING]\rString = 1,a\rString = 2,b\r"},
+       [] { return std::string("[STRING]\rString = 1,a\rString = 2,b\r"); }},
       {"bom.ini", Role::DataFile, "a UTF-8 BOM before the first header",
-       "\xEF\xBB\xBF[Soldier]\r\nID = 1\r\n[Soldier]\r\nID = 2\r\n[Soldier]\r\nID = 3\r\n"},
+       [] {
+         return std::string(
+             "\xEF\xBB\xBF[Soldier]\r\nID = 1\r\n[Soldier]\r\nID = 2\r\n[Soldier]\r\nID = 3\r\n");
+       }},
       {"bom_text.ini", Role::TextTable, "a UTF-8 BOM before the first header",
-       "\xEF\xBB\xBF[STRING]\r\nString = 1,a\r\n"},
-      {"many_keys.ini", Role::DataFile, "a first section of 10,000 keys", ManyKeys(10000)},
+       [] { return std::string("\xEF\xBB\xBF[STRING]\r\nString = 1,a\r\n"); }},
+      {"many_keys.ini", Role::DataFile, "a first section of 10,000 keys",
+       [] { return ManyKeys(10000); }},
       {"million_sections.ini", Role::DataFile, "1,000,000 empty sections",
-       Repeat("[Soldier]\r\n", 1000000)},
+       [] { return Repeat("[Soldier]\r\n", 1000000); }},
       {"million_sections_text.ini", Role::TextTable, "1,000,000 empty sections",
-       Repeat("[STRING]\r\n", 1000000)},
+       [] { return Repeat("[STRING]\r\n", 1000000); }},
       {"disordered_text.ini", Role::TextTable, "descending and duplicate ids",
-       "[STRING]\r\nString = 30,c\r\nString = 20,b\r\nString = 20,dup\r\nString = 10,a\r\n"
-       "String = -2147483648,min\r\nString = 2147483647,max\r\nString = 99999999999,over\r\n"},
+       [] {
+         return std::string(
+             "[STRING]\r\nString = 30,c\r\nString = 20,b\r\nString = 20,dup\r\nString = 10,a\r\n"
+             "String = -2147483648,min\r\nString = 2147483647,max\r\nString = "
+             "99999999999,over\r\n");
+       }},
       {"absurd_orvo_negative.ini", Role::OlderSettings, "negative counts",
-       "[OrvoEdit]\r\nTermText=\r\n[Soldier.ini]\r\nCount=-5\r\nString=-1,0,-2147483648\r\n"
-       "Float=-3\r\n1=ID,CITY\r\n"},
+       [] {
+         return std::string(
+             "[OrvoEdit]\r\nTermText=\r\n[Soldier.ini]\r\nCount=-5\r\nString=-1,0,-2147483648\r\n"
+             "Float=-3\r\n1=ID,CITY\r\n");
+       }},
       {"absurd_orvo_huge.ini", Role::OlderSettings, "huge counts",
-       "[Soldier.ini]\r\nCount=2147483647\r\nString=1,2147483647,99999999999\r\nFloat=2\r\n"},
+       [] {
+         return std::string(
+             "[Soldier.ini]\r\nCount=2147483647\r\nString=1,2147483647,99999999999\r\nFloat=2\r\n");
+       }},
       {"absurd_orvo_big.ini", Role::OlderSettings, "a count over the column limit",
-       "[Soldier.ini]\r\nCount=99999999\r\nString=1\r\n"},
+       [] { return std::string("[Soldier.ini]\r\nCount=99999999\r\nString=1\r\n"); }},
       {"absurd_orvo_values.ini", Role::OlderSettings, "10,000-byte values",
-       "[OrvoEdit]\r\nTermText=" + ten + "\r\n[Soldier.ini]\r\nCount=2\r\nString=" + ten +
-           "\r\nFloat=" + Repeat("2,", 5000) + "\r\nSoldier=" + ten + "\r\n1=" + ten +
-           "\r\ntype=" + ten + "\r\n"},
+       [] {
+         return "[OrvoEdit]\r\nTermText=" + Ten() +
+                "\r\n[Soldier.ini]\r\nCount=2\r\nString=" + Ten() +
+                "\r\nFloat=" + Repeat("2,", 5000) + "\r\nSoldier=" + Ten() + "\r\n1=" + Ten() +
+                "\r\ntype=" + Ten() + "\r\n";
+       }},
       {"absurd_pelk.ini", Role::NewerSettings, "negative and huge widths and counts",
-       "[PelkIni]\r\nTermText=" + ten +
-           "\r\n[Text]\r\nNo= No, -2147483648, TEXT\r\n"
-           "String= " +
-           ten +
-           ", 99999999999, General\r\n[Soldier.ini]\r\nLanguage=-7\r\n"
-           "ID= ID, -1, TEXT\r\nName= Name, 2147483647, " +
-           ten + "\r\nCount=-1\r\n"},
+       [] {
+         return "[PelkIni]\r\nTermText=" + Ten() +
+                "\r\n[Text]\r\nNo= No, -2147483648, TEXT\r\n"
+                "String= " +
+                Ten() +
+                ", 99999999999, General\r\n[Soldier.ini]\r\nLanguage=-7\r\n"
+                "ID= ID, -1, TEXT\r\nName= Name, 2147483647, " +
+                Ten() + "\r\nCount=-1\r\n";
+       }},
       {"absurd_pelk_language.ini", Role::NewerSettings, "a huge language",
-       "[Soldier.ini]\r\nLanguage=99999999999\r\n"},
+       [] { return std::string("[Soldier.ini]\r\nLanguage=99999999999\r\n"); }},
   };
-  std::vector<HostileFile> written;
-  for (const auto& file : files) {
-    WriteFile(folder + "/" + file.name, file.bytes);
-    written.push_back({file.name, file.role, file.what});
+  return entries;
+}
+
+}  // namespace
+
+std::vector<HostileFile> HostileCorpus() {
+  std::vector<HostileFile> files;
+  for (const Entry& entry : Entries()) files.push_back(entry.file);
+  return files;
+}
+
+std::string WriteHostileFile(const std::string& folder, const std::string& name) {
+  for (const Entry& entry : Entries()) {
+    if (entry.file.name != name) continue;
+    const std::string path = folder + "/" + name;
+    WriteFile(path, entry.make());
+    return path;
   }
-  return written;
+  throw std::invalid_argument("no hostile file named " + name);
+}
+
+std::vector<HostileFile> WriteHostileCorpus(const std::string& folder) {
+  for (const Entry& entry : Entries()) WriteHostileFile(folder, entry.file.name);
+  return HostileCorpus();
 }
 
 }  // namespace corpus

@@ -14,8 +14,14 @@ struct HostileFile {
   std::string what;  // what makes it hostile, for test names and messages
 };
 
-// Writes the shared corpus of hostile files into `folder` (which must exist) and lists them.
-// The big ones (50 MB, a million sections) are generated here rather than kept in the tree.
+// The hostile files of the shared corpus. The big ones (50 MB, a million sections) are made
+// when written rather than kept in the tree.
+std::vector<HostileFile> HostileCorpus();
+
+// Writes one hostile file into `folder` (which must exist) and returns its path.
+std::string WriteHostileFile(const std::string& folder, const std::string& name);
+
+// Writes the whole corpus into `folder` (which must exist) and lists it.
 std::vector<HostileFile> WriteHostileCorpus(const std::string& folder);
 
 // A small, well-formed data file ("[Soldier]" sections with ID and Name) for reading with the

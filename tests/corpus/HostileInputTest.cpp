@@ -26,27 +26,13 @@ namespace {
 using corpus::HostileFile;
 using corpus::Role;
 
-// The corpus is written once for the whole binary: the big files take a moment to generate.
-class Corpus {
- public:
-  static Corpus& Get() {
-    static Corpus corpus;
-    return corpus;
-  }
-  const std::string& folder() const { return dir_.path(); }
-  const std::vector<HostileFile>& files() const { return files_; }
-  std::vector<HostileFile> WithRole(Role role) const {
-    std::vector<HostileFile> chosen;
-    for (const HostileFile& file : files_)
+std::vector<HostileFile> WithRole(std::initializer_list<Role> roles) {
+  std::vector<HostileFile> chosen;
+  for (const HostileFile& file : corpus::HostileCorpus())
+    for (Role role : roles)
       if (file.role == role) chosen.push_back(file);
-    return chosen;
-  }
-
- private:
-  Corpus() : files_(corpus::WriteHostileCorpus(dir_.path())) {}
-  testsupport::TempDir dir_;
-  std::vector<HostileFile> files_;
-};
+  return chosen;
+}
 
 // The whole file at once: the corpus holds files of tens of megabytes.
 std::string ReadAll(const std::string& path) {
@@ -56,13 +42,14 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-// A hostile file copied into a fresh folder, so that a reader that writes beside it (a settings
-// file, an inferred description) cannot touch the shared corpus; its bytes are compared after.
+// A hostile file written into a fresh folder, alone, so that a reader that writes beside it (a
+// settings file, an inferred description) meets only files of its own test; its bytes are
+// compared after.
 class Opened {
  public:
   explicit Opened(const HostileFile& file, const std::string& as = {})
       : path_(dir_.File(as.empty() ? file.name : as)) {
-    std::filesystem::copy_file(Corpus::Get().folder() + "/" + file.name, path_);
+    std::filesystem::rename(corpus::WriteHostileFile(dir_.path(), file.name), path_);
     bytes_ = ReadAll(path_);
   }
   const std::string& path() const { return path_; }
@@ -78,19 +65,14 @@ class Opened {
   std::string bytes_;
 };
 
-std::vector<HostileFile> Readable() {
-  std::vector<HostileFile> files = Corpus::Get().WithRole(Role::DataFile);
-  for (const HostileFile& file : Corpus::Get().WithRole(Role::TextTable)) files.push_back(file);
-  return files;
-}
-
 std::string FileCase(const ::testing::TestParamInfo<HostileFile>& info) {
   std::string name = info.param.name.substr(0, info.param.name.find('.'));
   return name;
 }
 
 class HostileFileTest : public ::testing::TestWithParam<HostileFile> {};
-class HostileSettingsTest : public ::testing::TestWithParam<HostileFile> {};
+class OlderSettingsTest : public ::testing::TestWithParam<HostileFile> {};
+class NewerSettingsTest : public ::testing::TestWithParam<HostileFile> {};
 
 #ifdef CORPUS_HAVE_OLDER_DATA
 TEST_P(HostileFileTest, OlderReaderGivesAClearOutcome) {
@@ -107,8 +89,7 @@ TEST_P(HostileFileTest, OlderReaderGivesAClearOutcome) {
   RecordProperty("older_text_table", read);
 }
 
-TEST_P(HostileSettingsTest, OlderReaderGivesAClearOutcome) {
-  if (GetParam().role != Role::OlderSettings) GTEST_SKIP() << "a settings file of the newer";
+TEST_P(OlderSettingsTest, ReaderGivesAClearOutcome) {
   const Opened settings(GetParam(), "OrvoIni.ini");
   const std::string data = settings.Write("Soldier.ini", corpus::PlainDataFile());
   older::SIniFile model;
@@ -148,8 +129,7 @@ TEST_P(HostileFileTest, NewerReaderGivesAClearOutcome) {
   RecordProperty("newer_strict_text_table", strictResult);
 }
 
-TEST_P(HostileSettingsTest, NewerReaderGivesAClearOutcome) {
-  if (GetParam().role != Role::NewerSettings) GTEST_SKIP() << "a settings file of the older";
+TEST_P(NewerSettingsTest, ReaderGivesAClearOutcome) {
   const Opened settings(GetParam(), "Pelkini.ini");
   const std::string data = settings.Write("Soldier.ini", corpus::PlainDataFile());
   newer::SAppState app;
@@ -163,15 +143,18 @@ TEST_P(HostileSettingsTest, NewerReaderGivesAClearOutcome) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Corpus, HostileFileTest, ::testing::ValuesIn(Readable()), FileCase);
-
-std::vector<HostileFile> Settings() {
-  std::vector<HostileFile> files = Corpus::Get().WithRole(Role::OlderSettings);
-  for (const HostileFile& file : Corpus::Get().WithRole(Role::NewerSettings)) files.push_back(file);
-  return files;
-}
-INSTANTIATE_TEST_SUITE_P(Corpus, HostileSettingsTest, ::testing::ValuesIn(Settings()), FileCase);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HostileFileTest);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HostileSettingsTest);
+#if defined(CORPUS_HAVE_OLDER_DATA) || defined(CORPUS_HAVE_NEWER_DATA)
+INSTANTIATE_TEST_SUITE_P(Corpus, HostileFileTest,
+                         ::testing::ValuesIn(WithRole({Role::DataFile, Role::TextTable})),
+                         FileCase);
+#endif
+#ifdef CORPUS_HAVE_OLDER_DATA
+INSTANTIATE_TEST_SUITE_P(Corpus, OlderSettingsTest,
+                         ::testing::ValuesIn(WithRole({Role::OlderSettings})), FileCase);
+#endif
+#ifdef CORPUS_HAVE_NEWER_DATA
+INSTANTIATE_TEST_SUITE_P(Corpus, NewerSettingsTest,
+                         ::testing::ValuesIn(WithRole({Role::NewerSettings})), FileCase);
+#endif
 
 }  // namespace
