@@ -105,8 +105,13 @@ TEST(Load, ReadingAgainReplacesEverything) {
 TEST(Load, ManyKeysGiveAsManyColumns) {
   TempDir dir;
   std::string text = "[1]\n";
-  for (int key = 0; key < 400; ++key)
-    text += "K" + std::to_string(key) + " = " + std::to_string(key * 10) + "\n";
+  for (int key = 0; key < 400; ++key) {
+    text += 'K';
+    text += std::to_string(key);
+    text += " = ";
+    text += std::to_string(key * 10);
+    text += '\n';
+  }
   SIniData data;
   ASSERT_EQ(data.Load(dir.Write("wide.ini", text)), 1);
   EXPECT_EQ(data.sections.ItemAt(0)->entries.GetCount(), 400);

@@ -15,7 +15,7 @@ void Fill(SIniData& data,
   int number = 0;
   for (const auto& row : rows) {
     SItem* section = data.sections.AddNew();
-    section->name = "R" + std::to_string(number++);
+    section->name = std::string("R") + std::to_string(number++);
     for (const auto& [key, value] : row) section->entries.AddCopy(SText{0, key, value, ""});
   }
   data.ResetRows();
@@ -85,7 +85,7 @@ TEST(DataTable, CategoryColumnsShowNamesFromTheSharedTextTable) {
   SItem* strings = texts.sections.AddNew();
   strings->name = "STRING";
   for (int32_t id : {12005, 26489, 26490})
-    strings->entries.AddCopy(SText{id, "", "name" + std::to_string(id), ""});
+    strings->entries.AddCopy(SText{id, "", std::string("name") + std::to_string(id), ""});
   texts.ResetRows();
 
   SIniData data(&app);

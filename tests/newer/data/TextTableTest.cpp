@@ -9,13 +9,18 @@
 namespace newer {
 namespace {
 
+std::string Tagged(char tag, int32_t id) {
+  std::string text(1, tag);
+  text += std::to_string(id);
+  return text;
+}
+
 // A text table with the given ids in the first section, texts "t<id>" and notes "n<id>".
 void Fill(SIniData& table, const std::vector<int32_t>& ids) {
   table.kind = SIniData::kTextTable;
   SItem* section = table.sections.AddNew();
   section->name = "STRING";
-  for (int32_t id : ids)
-    section->entries.AddCopy(SText{id, "", "t" + std::to_string(id), "n" + std::to_string(id)});
+  for (int32_t id : ids) section->entries.AddCopy(SText{id, "", Tagged('t', id), Tagged('n', id)});
   table.ResetRows();
 }
 
