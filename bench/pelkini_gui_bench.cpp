@@ -1,0 +1,164 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <filesystem>
+#include <memory>
+
+#include "bench/generator/SyntheticGame.h"
+#include "bench/support/GameFiles.h"
+#include "common/FileDialog.h"
+#include "common/MessageBox.h"
+#include "newer/data/SIniData.h"
+#include "newer/ui/CChildFrame.h"
+#include "newer/ui/CMainFrame.h"
+#include "newer/ui/CPelkIniApp.h"
+#include "newer/ui/CPelkIniDoc.h"
+#include "newer/ui/CPelkIniView.h"
+#include "platform/CodePage.h"
+#include "platform/Decimal.h"
+#include "platform/FileName.h"
+#include "platform/PrivateProfile.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 900;
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "pelkini_gui_bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication application(argc, argv);
+  common::MessageBox::SetUnattended(true);
+  common::FileDialog::SetUnattended(true);
+  return application;
+}
+
+// A settings file of its own naming the 1,000,000-entry text table and giving a few number
+// columns of the 100,000-record newer data file an entity category, so cells look names up.
+struct GuiFiles {
+  GuiFiles() {
+    const benchsupport::GameFiles& files = benchsupport::Files();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pelkini-bench-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+    settings = folder + "/Pelkini.ini";
+    platform::WriteProfileString(settings, "PelkIni", "TermText",
+                                 platform::Utf8ToGbk(files.textBig5));
+    const std::string section = platform::FileNameOf(files.newerData);
+    const char* categories[] = {"SOLDIER", "THING", "General", "CITY"};
+    int given = 0;
+    for (int32_t column = 2; column < 40 && given < 4; ++column) {
+      if (synthetic::IsTextColumn(column)) continue;
+      const std::string key = synthetic::ColumnKey(column);
+      platform::WriteProfileString(settings, section, key, key + ",80," + categories[given++]);
+    }
+    dataFile = files.newerData;
+    textTable = files.textBig5;
+  }
+  ~GuiFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::string folder, settings, dataFile, textTable;
+};
+
+const GuiFiles& Files() {
+  static const GuiFiles files;
+  return files;
+}
+
+pelkini::CPelkIniApp& App() {
+  static std::unique_ptr<pelkini::CPelkIniApp> app = [] {
+    Application();
+    auto started = std::make_unique<pelkini::CPelkIniApp>(QString::fromStdString(Files().settings));
+    started->InitInstance();
+    started->MainFrame()->resize(kWidth, kHeight);
+    return started;
+  }();
+  return *app;
+}
+
+pelkini::CPelkIniView* Open(const std::string& path) {
+  pelkini::CMainFrame* frame = App().MainFrame();
+  pelkini::CPelkIniDoc* doc = frame->OpenDocumentFile(QString::fromStdString(path));
+  return doc ? frame->ChildOf(doc)->View() : nullptr;
+}
+
+void CloseAll() {
+  for (pelkini::CChildFrame* child : App().MainFrame()->ChildFrames()) child->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void StartWithTextTable(benchmark::State& state) {
+  Application();
+  Files();
+  for (auto _ : state) {
+    pelkini::CPelkIniApp app(QString::fromStdString(Files().settings));
+    app.InitInstance();
+    benchmark::DoNotOptimize(app.State().m_pTermText);
+  }
+}
+
+void OpenDataFileAndPaintFirstScreen(benchmark::State& state) {
+  App();
+  for (auto _ : state) {
+    pelkini::CPelkIniView* view = Open(Files().dataFile);
+    if (!view) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    QImage screen = App().MainFrame()->grab().toImage();
+    benchmark::DoNotOptimize(screen.bits());
+    state.PauseTiming();
+    CloseAll();
+    state.ResumeTiming();
+  }
+}
+
+void SortByColumnAndPaint(benchmark::State& state) {
+  pelkini::CPelkIniView* view = Open(Files().dataFile);
+  if (!view) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    emit view->horizontalHeader()->sectionClicked(3);
+    view->viewport()->render(&screen);
+  }
+  state.counters["rows"] = view->model()->rowCount();
+  CloseAll();
+}
+
+void ConvertTextTableDocument(benchmark::State& state) {
+  pelkini::CPelkIniView* view = Open(Files().textTable);
+  if (!view) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  bool toSimplified = true;
+  for (auto _ : state) {
+    if (toSimplified) {
+      view->OnToSimplified();
+    } else {
+      view->OnToTraditional();
+    }
+    toSimplified = !toSimplified;
+  }
+  state.counters["entries"] = view->model()->rowCount();
+  view->Document().SetModifiedFlag(false);
+  CloseAll();
+}
+
+BENCHMARK(StartWithTextTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OpenDataFileAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SortByColumnAndPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ConvertTextTableDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
