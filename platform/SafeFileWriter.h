@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+class AtomicFile;
 
 // Replaces the file at `path` with `content`: the bytes go to a temporary file created in the
 // target's folder, are flushed to disk, and the temporary file is renamed over the target. A
@@ -12,21 +15,41 @@ namespace platform {
 // temporary file is removed, the target stays as it was, and FileError is thrown.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Collects a text file in memory with CR LF line ends, then writes it atomically.
+// Builds a text file with CR LF line ends and writes it as WriteFileAtomically does.
 class TextFileWriter {
  public:
-  void Write(std::string_view text) { content_.append(text); }
-  void EndLine() { content_.append("\r\n", 2); }
+  // Collects the whole text in memory; Commit(path) writes it.
+  TextFileWriter();
+  // Streams to `path`: the text goes to the temporary file in pieces of about 1 MiB as it grows,
+  // so a large file is never held whole in memory, and Commit() puts it in place. Throws
+  // FileError when the temporary file cannot be created; a writer destroyed without Commit
+  // leaves the target untouched.
+  explicit TextFileWriter(const std::string& path);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  void Write(std::string_view text) {
+    content_.append(text);
+    if (file_ && content_.size() >= kPiece) Flush();
+  }
+  void EndLine() { Write(std::string_view("\r\n", 2)); }
   void WriteLine(std::string_view text) {
     Write(text);
     EndLine();
   }
-  void Reserve(size_t bytes) { content_.reserve(bytes); }
+  void Reserve(size_t bytes);
+  // The text not yet written: all of it for a writer that collects in memory.
   const std::string& Content() const { return content_; }
-  void Commit(const std::string& path) const { WriteFileAtomically(path, content_); }
+  void Commit(const std::string& path) const;
+  void Commit();
 
  private:
+  static constexpr size_t kPiece = size_t{1} << 20;
+  void Flush();
+
   std::string content_;
+  std::unique_ptr<AtomicFile> file_;
 };
 
 }  // namespace platform

@@ -5,27 +5,14 @@
 
 namespace newer {
 
-namespace {
-
-// Room for every byte the model holds plus the fixed parts of each line.
-size_t EstimatedSize(const SObjects<SText>& entries, size_t perLine) {
-  size_t bytes = 0;
-  for (const SText* entry : entries.Items())
-    bytes += entry->key.size() + entry->value.size() + entry->comment.size() + perLine;
-  return bytes;
-}
-
-}  // namespace
-
 void SIniData::SaveTextTable(const std::string& target) {
   if (IsDataFile()) {
     Save(target);
     return;
   }
-  platform::TextFileWriter writer;
+  platform::TextFileWriter writer(target.empty() ? path : target);
   // A table without sections is written as an empty text section, which reads back alike.
   const SItem* first = sections.Items().empty() ? nullptr : sections.Items().front();
-  if (first) writer.Reserve(EstimatedSize(first->entries, 24) + first->name.size() + 8);
   writer.Write("[");
   writer.Write(first ? std::string_view(first->name) : std::string_view("STRING"));
   writer.WriteLine("]");
@@ -45,7 +32,7 @@ void SIniData::SaveTextTable(const std::string& target) {
     }
   }
   writer.EndLine();
-  writer.Commit(target.empty() ? path : target);
+  writer.Commit();
 }
 
 void SIniData::Save(const std::string& target) {
@@ -53,11 +40,7 @@ void SIniData::Save(const std::string& target) {
     SaveTextTable(target);
     return;
   }
-  platform::TextFileWriter writer;
-  size_t bytes = 0;
-  for (const SItem* section : sections.Items())
-    bytes += section->name.size() + 6 + EstimatedSize(section->entries, 6);
-  writer.Reserve(bytes);
+  platform::TextFileWriter writer(target.empty() ? path : target);
   for (const SItem* section : sections.Items()) {
     writer.Write("[");
     writer.Write(section->name);
@@ -80,7 +63,7 @@ void SIniData::Save(const std::string& target) {
     }
     writer.EndLine();
   }
-  writer.Commit(target.empty() ? path : target);
+  writer.Commit();
 }
 
 }  // namespace newer

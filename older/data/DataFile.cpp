@@ -120,17 +120,8 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
 }
 
 void SIniFile::Save(const std::string& target) {
-  // Sizing the text first spares copying it while it grows.
-  size_t size = 0;
-  for (int32_t r = 0; r < records.GetCount(); ++r) {
-    const SItem& item = records[r];
-    size += item.name.size() + 6;
-    const size_t slots = WrittenSlots(item, columnCount);
-    for (size_t i = 0; i < slots; ++i)
-      size += item.keys[i].size() + item.values[i].size() + item.comments[i].size() + 7;
-  }
-  platform::TextFileWriter writer;
-  writer.Reserve(size);
+  // The text streams to disk as it is made, so a large table never exists twice in memory.
+  platform::TextFileWriter writer(target.empty() ? path : target);
   for (int32_t r = 0; r < records.GetCount(); ++r) {
     const SItem& item = records[r];
     writer.Write("[");
@@ -151,7 +142,7 @@ void SIniFile::Save(const std::string& target) {
     }
     writer.EndLine();
   }
-  writer.Commit(target.empty() ? path : target);
+  writer.Commit();
 }
 
 }  // namespace older

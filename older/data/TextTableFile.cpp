@@ -56,10 +56,7 @@ int SIniFile::LoadTextTable(const std::string& filePath) {
 }
 
 void SIniFile::SaveTextTable(const std::string& target) {
-  size_t size = 10;
-  for (int32_t i = 0; i < texts.GetCount(); ++i) size += texts[i].text.size() + 23;
-  platform::TextFileWriter writer;
-  writer.Reserve(size);
+  platform::TextFileWriter writer(target.empty() ? path : target);
   writer.WriteLine("[STRING]");
   char number[16];
   for (int32_t i = 0; i < texts.GetCount(); ++i) {
@@ -70,7 +67,7 @@ void SIniFile::SaveTextTable(const std::string& target) {
     writer.Write(",");
     writer.WriteLine(entry.text);
   }
-  writer.Commit(target.empty() ? path : target);
+  writer.Commit();
 }
 
 }  // namespace older

@@ -1,0 +1,118 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/FileError.h"
+#include "platform/FileName.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void FailFor(const std::string& path, int error) {
+  throw FileError("Cannot write " + path + ": " + std::strerror(error));
+}
+
+// The file a write to `path` must replace: a symbolic link is followed to its final target.
+std::string ResolveTarget(const std::string& path) {
+  std::string target = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    std::vector<char> link(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size() - 1);
+    if (length < 0) return target;
+    std::string next(link.data(), static_cast<size_t>(length));
+    if (next.empty() || next[0] != '/') next = FolderOf(target) + "/" + next;
+    target = next;
+  }
+  FailFor(path, ELOOP);
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& path) : path_(path) {
+  if (path.empty()) FailFor(path, ENOENT);
+  target_ = ResolveTarget(path);
+
+  struct stat existing {};
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) FailFor(path, EISDIR);
+  if (exists && !S_ISREG(existing.st_mode)) FailFor(path, EINVAL);
+
+  std::string name = FileNameOf(target_);
+  if (name.size() > 200) name.resize(200);
+  std::string temporary = FolderOf(target_) + "/." + name + ".XXXXXX";
+  fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd_ < 0) FailFor(path, errno);
+  temporary_ = temporary;
+
+  mode_t mode;
+  if (exists) {
+    mode = (existing.st_mode & 07777) | S_IWUSR;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd_, mode) != 0) Fail(errno);
+  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+    // Best effort: only a privileged process may give the file away.
+    [[maybe_unused]] int ignored = ::fchown(fd_, existing.st_uid, existing.st_gid);
+  }
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void AtomicFile::Fail(int error) {
+  Discard();
+  FailFor(path_, error);
+}
+
+void AtomicFile::Append(std::string_view bytes) {
+  if (fd_ < 0) Fail(EBADF);
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const size_t chunk = left < (size_t{1} << 30) ? left : (size_t{1} << 30);
+    const ssize_t written = ::write(fd_, data, chunk);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (written == 0) Fail(EIO);
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+void AtomicFile::Commit() {
+  if (fd_ < 0) Fail(EBADF);
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) Fail(errno);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  temporary_.clear();
+  const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file written under a temporary name in its target's folder and renamed over the target once
+// complete, so that the target is either the old file or the whole new one. A symbolic link is
+// followed; an existing target keeps its mode (a read-only one becomes writable for its owner),
+// and its owner where the process may set it. Every failure throws FileError; a file never
+// committed is removed and the target stays as it was.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const std::string& path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void Append(std::string_view bytes);
+  // Flushes the bytes to disk and renames the file over the target.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(int error);
+  void Discard();
+
+  std::string path_;       // as the caller named it, for messages
+  std::string target_;     // the file replaced: `path_` with links followed
+  std::string temporary_;  // empty once committed or discarded
+  int fd_ = -1;
+};
+
+}  // namespace platform
