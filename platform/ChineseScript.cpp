@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <opencc/SimpleConverter.hpp>
 
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include "platform/CodePage.h"
 
@@ -60,39 +62,70 @@ std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool 
   return EncodeWithFallback(source, mapped, to);
 }
 
-void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, bool toSimplified) {
+// Converts texts that are all non-ASCII.
+void ConvertRange(std::string* const* texts, size_t count, CodePage from, CodePage to,
+                  bool toSimplified) {
   // Texts are joined by a line feed, which no phrase contains, and converted in one call.
   std::vector<std::u32string> sources;
-  std::vector<std::string*> targets;
+  sources.reserve(count);
   std::string joined;
-  for (std::string* text : texts) {
-    if (IsAscii(*text)) continue;
-    sources.push_back(Decode(from, *text));
-    targets.push_back(text);
-  }
-  if (targets.empty()) return;
-  for (const std::u32string& source : sources) {
+  for (size_t i = 0; i < count; ++i) {
+    sources.push_back(Decode(from, *texts[i]));
     // A line feed inside a text would shift the split; such texts are converted alone.
-    if (source.find(U'\n') != std::u32string::npos) {
-      for (size_t i = 0; i < targets.size(); ++i)
-        *targets[i] = EncodeWithFallback(
-            sources[i], FromUtf8(Map(toSimplified, ToUtf8(sources[i]))), to);
+    if (sources.back().find(U'\n') != std::u32string::npos) {
+      for (size_t j = 0; j < count; ++j) *texts[j] = ConvertOne(*texts[j], from, to, toSimplified);
       return;
     }
-    joined += ToUtf8(source);
+    joined += ToUtf8(sources.back());
     joined.push_back('\n');
   }
-  const std::u32string mapped = FromUtf8(Map(toSimplified, joined));
+  const std::u32string mapped = FromUtf8(Converter(toSimplified).Convert(joined));
   size_t start = 0;
-  for (size_t i = 0; i < targets.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const size_t end = mapped.find(U'\n', start);
     if (end == std::u32string::npos) {
-      *targets[i] = ConvertOne(*targets[i], from, to, toSimplified);
+      *texts[i] = ConvertOne(*texts[i], from, to, toSimplified);
       continue;
     }
-    *targets[i] = EncodeWithFallback(sources[i], mapped.substr(start, end - start), to);
+    *texts[i] = EncodeWithFallback(sources[i], mapped.substr(start, end - start), to);
     start = end + 1;
   }
+}
+
+// Fewer texts than this are converted on the calling thread alone.
+constexpr size_t kTextsForTwoThreads = 4096;
+
+void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, bool toSimplified) {
+  std::vector<std::string*> targets;
+  targets.reserve(texts.size());
+  for (std::string* text : texts)
+    if (!IsAscii(*text)) targets.push_back(text);
+  // Each text converts alone, whichever batch holds it, so two halves converted at once give the
+  // same results as one pass.
+  const bool twoThreads =
+      targets.size() >= kTextsForTwoThreads && std::thread::hardware_concurrency() > 1;
+  if (!twoThreads) {
+    ConvertRange(targets.data(), targets.size(), from, to, toSimplified);
+    return;
+  }
+  const size_t half = targets.size() / 2;
+  Converter(toSimplified);  // opened before the second thread starts using it
+  std::exception_ptr failure;
+  std::thread helper([&] {
+    try {
+      ConvertRange(targets.data(), half, from, to, toSimplified);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  try {
+    ConvertRange(targets.data() + half, targets.size() - half, from, to, toSimplified);
+  } catch (...) {
+    helper.join();
+    throw;
+  }
+  helper.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace

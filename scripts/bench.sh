@@ -5,6 +5,9 @@
 # peak memory.
 #   REPS=3       repetitions of each benchmark; the table shows the fastest
 #   FILTER=re    run only the benchmarks whose name matches (plus nothing else)
+#   HUGEPAGES=1  let malloc back the heap with transparent huge pages, for every benchmark and
+#                anchor alike (on a virtual machine whose first touch of each 4 KiB page is
+#                slow, this shows the work rather than the page faults)
 #   BUILD_DIR=d  build folder (default build-bench); BUILD_GUI=OFF leaves out the programs
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +16,7 @@ build=${BUILD_DIR:-build-bench}
 reps=${REPS:-3}
 filter=${FILTER:-.}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ "${HUGEPAGES:-0}" = 1 ]; then export GLIBC_TUNABLES=glibc.malloc.hugetlb=1; fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTS=OFF -DBUILD_GUI="${BUILD_GUI:-ON}" >/dev/null
 cmake --build "$build" -j "${JOBS:-2}"
@@ -24,6 +28,7 @@ mkdir -p "$BENCH_DATA_DIR" "$work/results"
 "$build/bench/bench_generate" "$BENCH_DATA_DIR"
 
 # Each line: work|anchor|lowest acceptable ratio|file whose size the peak memory is compared with.
+# A benchmark named without "/" is shown as <program>/<name>, program without "_bench".
 # The anchor may be another project benchmark (a program's first screen against the bare load).
 pairs='
 older/Load/DataFile|anchor/Inih/OlderData|10|data.ini
@@ -43,18 +48,19 @@ newer/CellText/EveryCell|||
 newer/SortRows|||
 newer/ConvertToSimplified/Big5|anchor/OpenCC/tw2s|1|
 newer/ConvertToTraditional/Gbk|anchor/OpenCC/s2tw|1|
-orvoini/OpenAndPaint|older/Load/DataFile|0.5|
-orvoini/ScrollTopToBottom|||
-pelkini/OpenAndPaint|newer/Load/DataFile|0.5|
-pelkini/ScrollTopToBottom|||
-pelkini/SortByColumn|||
+orvoini_gui/OpenPageAndPaintFirstScreen|older/Load/DataFile|0.5|
+orvoini_gui/ScrollTopToBottom|||
+pelkini_gui/StartWithTextTable|newer/LoadTextTable/Big5||
+pelkini_gui/OpenDataFileAndPaintFirstScreen|newer/Load/DataFile|0.5|
+pelkini_gui/SortByColumnAndPaint|||
+pelkini_gui/ConvertTextTableDocument|anchor/OpenCC/tw2s|1|
 '
 
 for program in "$build"/bench/*_bench; do
   [ -x "$program" ] || continue
   while read -r name; do
     [ -n "$name" ] || continue
-    out="$work/results/$(echo "$name" | tr '/:<> ' '_____').json"
+    out="$work/results/$(basename "$program" _bench)@$(echo "$name" | tr '/:<>@ ' '______').json"
     pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
     echo "running $name" >&2
     "$program" --benchmark_filter="$pattern" --benchmark_format=json \
@@ -65,8 +71,9 @@ done
 
 # name <TAB> fastest real time in ms <TAB> peak MiB. Other work on the machine only ever slows a
 # run down, so the fastest repetition is the closest to the work's own cost.
-jq -r '[.benchmarks[]? | select(.run_type == "iteration")] | group_by(.run_name)[]
-  | [.[0].run_name,
+jq -r '(input_filename | sub(".*/"; "") | sub("@.*"; "")) as $program
+  | [.benchmarks[]? | select(.run_type == "iteration")] | group_by(.run_name)[]
+  | [(.[0].run_name | if test("/") then . else $program + "/" + . end),
      (map(.real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])) | min),
      (map(.peak_MiB // 0) | max)] | @tsv' "$work"/results/*.json >"$work/times.tsv"
 
