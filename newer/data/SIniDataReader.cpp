@@ -3,6 +3,7 @@
 
 #include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
+#include "platform/CodePage.h"
 #include "platform/FileName.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextFileReader.h"
@@ -23,7 +24,8 @@ int SIniData::ParseTextLine(const std::string& line, SText& scratch) {
 
 int32_t SIniData::LanguageSetting() const {
   if (!app_ || app_->m_strIniPath.empty()) return 1;
-  return platform::GetProfileInt(app_->m_strIniPath, fileName, "Language", 1);
+  // Settings sections are GBK; the file system spells names in UTF-8.
+  return platform::GetProfileInt(app_->m_strIniPath, platform::Utf8ToGbk(fileName), "Language", 1);
 }
 
 void SIniData::BeginRead(const std::string& filePath, int32_t newKind) {

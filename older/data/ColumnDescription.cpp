@@ -3,6 +3,7 @@
 #include "older/data/LineSyntax.h"
 #include "older/data/SCList.h"
 #include "older/data/SIniFile.h"
+#include "platform/CodePage.h"
 #include "platform/Decimal.h"
 #include "platform/FileError.h"
 #include "platform/FileName.h"
@@ -65,7 +66,8 @@ int SIniFile::InferColumnSet(const std::string& filePath) {
   } catch (const platform::FileError&) {
     return 0;
   }
-  const std::string fileName = platform::FileNameOf(filePath);
+  // The settings file and the captions are GBK; the file system spells names in UTF-8.
+  const std::string fileName = platform::Utf8ToGbk(platform::FileNameOf(filePath));
   SCList names;  // the section's name first, then the key names of its lines
   int state = 1;
   int result = 0;

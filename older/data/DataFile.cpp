@@ -2,6 +2,7 @@
 
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
+#include "platform/CodePage.h"
 #include "platform/FileError.h"
 #include "platform/FileName.h"
 #include "platform/SafeFileWriter.h"
@@ -60,7 +61,8 @@ int SIniFile::Load(const std::string& filePath) {
 
 int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome) {
   outcome = Pass::kDone;
-  const std::string fileName = platform::FileNameOf(filePath);
+  // The settings file and the captions are GBK; the file system spells names in UTF-8.
+  const std::string fileName = platform::Utf8ToGbk(platform::FileNameOf(filePath));
   try {
     platform::TextFileReader reader;
     if (reader.Open(filePath)) {

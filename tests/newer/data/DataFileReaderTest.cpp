@@ -119,5 +119,14 @@ TEST(Load, ManyKeysGiveAsManyColumns) {
   EXPECT_EQ(data.CellText(0, "K0", 0, 399), "0");
 }
 
+TEST(Load, AChineseFileNameReadsItsLanguageFromAGbkSection) {
+  TempDir dir;
+  SAppState app;
+  app.m_strIniPath = dir.Write("Pelkini.ini", "[\xB3\xC7\xCA\xD0.ini]\nLanguage = 0\n");
+  SIniData data(&app);
+  ASSERT_EQ(data.Load(dir.Write("城市.ini", "[1]\nID = 1\n")), 1);
+  EXPECT_EQ(data.language, 0);
+}
+
 }  // namespace
 }  // namespace newer

@@ -164,3 +164,17 @@ TEST_F(DataFileLoad, ReadErrorFailsWithoutRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataFileLoad, AChineseFileNameNamesItsSettingsSectionInGbk) {
+  // The file is "城市.ini" on disk (UTF-8); its section and caption are GBK.
+  WriteSettings("[\xB3\xC7\xCA\xD0.ini]\r\nCount=1\r\n");
+  const std::string path = dir.Write("城市.ini", "[C]\r\nID = 1\r\n");
+  older::SIniFile file = Model();
+  ASSERT_EQ(file.Load(path), 1);
+  EXPECT_EQ(file.columnCount, 1);
+  EXPECT_EQ(file.section, "\xB3\xC7\xCA\xD0.ini");
+}
+
+}  // namespace
