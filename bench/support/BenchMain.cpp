@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -33,6 +34,12 @@ bool WantsJson(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process for the next iteration, as in an editor that has opened
+  // files before. Without this, whether glibc returns a freed model to the system depends on the
+  // sizes allocated earlier, so one change in an unrelated allocation could swing a load's time
+  // by the cost of touching every page afresh.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const bool json = WantsJson(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
