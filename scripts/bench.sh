@@ -73,7 +73,7 @@ done
 # run down, so the fastest repetition is the closest to the work's own cost.
 jq -r '(input_filename | sub(".*/"; "") | sub("@.*"; "")) as $program
   | [.benchmarks[]? | select(.run_type == "iteration")] | group_by(.run_name)[]
-  | [(.[0].run_name | if test("/") then . else $program + "/" + . end),
+  | [(.[0].run_name | sub("/iterations:[0-9]+$"; "") | if ($program | test("_gui$")) then $program + "/" + . else . end),
      (map(.real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])) | min),
      (map(.peak_MiB // 0) | max)] | @tsv' "$work"/results/*.json >"$work/times.tsv"
 
