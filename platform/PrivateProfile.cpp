@@ -1,6 +1,7 @@
 #include "platform/PrivateProfile.h"
 
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Decimal.h"
 #include "platform/MultiByteSearch.h"
@@ -37,6 +38,21 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// A name with its single-byte ASCII letters folded to lower case: equal folded names are equal
+// names to NamesEqual.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (size_t i = 0; i < folded.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(folded[i]);
+    if (IsLeadByte(c)) {
+      ++i;
+    } else if (c >= 'A' && c <= 'Z') {
+      folded[i] = static_cast<char>(c + 32);
+    }
+  }
+  return folded;
 }
 
 // One line of the file with its place in the buffer.
@@ -151,31 +167,83 @@ int32_t GetProfileInt(const std::string& file, const std::string& section, const
 
 void WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
-  std::string content = ReadBytes(file);
+  WriteProfileStrings(file, section, {{key, value}});
+}
+
+void WriteProfileStrings(const std::string& file, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries) {
+  const std::string content = ReadBytes(file);
   const bool crlf = content.empty() || content.find("\r\n") != std::string::npos;
   const std::string newline = crlf ? "\r\n" : "\n";
-  const Location where = Find(content, section, key);
-  if (where.keyFound) {
-    const std::string_view line(content.data() + where.keyLine.start,
-                                where.valueStart - 1 - where.keyLine.start);
-    const std::string replacement = std::string(Trim(line)) + "=" + value;
-    content.replace(where.keyLine.start, where.keyLine.end - where.keyLine.start, replacement);
-  } else {
-    std::string keyLine = key + "=" + value + newline;
-    if (where.sectionFound) {
-      size_t at = where.insertAfter;
-      // The section's last line may lack a line end at the end of the file.
-      if (at == content.size() && !content.empty() && content.back() != '\n') {
-        content += newline;
-        at = content.size();
-      }
-      content.insert(at, keyLine);
+
+  std::vector<Line> lines;
+  Line line{};
+  for (size_t at = 0; NextLine(content, at, line); at = line.next) lines.push_back(line);
+  const auto text = [&](const Line& l) {
+    return std::string_view(content).substr(l.start, l.end - l.start);
+  };
+
+  // The first matching section: its header line, where new keys go, and its key lines by name.
+  size_t header = lines.size();
+  size_t insertAfter = lines.size();
+  std::unordered_map<std::string, size_t> keyLines;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view name;
+    if (SectionName(text(lines[i]), name)) {
+      if (header != lines.size()) break;
+      if (NamesEqual(name, section)) header = insertAfter = i;
+      continue;
+    }
+    if (header == lines.size()) continue;
+    if (!Trim(text(lines[i])).empty()) insertAfter = i;
+    size_t equals = 0;
+    if (KeyName(text(lines[i]), name, equals)) keyLines.emplace(FoldedName(name), i);
+  }
+
+  // Later entries for the same key win, as if each were written in turn.
+  std::unordered_map<size_t, std::string> replaced;
+  std::vector<std::pair<std::string, std::string>> appended;
+  std::unordered_map<std::string, size_t> appendedKeys;
+  for (const auto& [key, value] : entries) {
+    const std::string folded = FoldedName(Trim(key));
+    if (const auto found = keyLines.find(folded); found != keyLines.end()) {
+      const Line& target = lines[found->second];
+      const size_t equals = FindDelimiter(text(target), '=');
+      replaced[found->second] = std::string(Trim(text(target).substr(0, equals))) + "=" + value;
+    } else if (const auto added = appendedKeys.find(folded); added != appendedKeys.end()) {
+      appended[added->second].second = value;  // the key keeps its first spelling
     } else {
-      if (!content.empty() && content.back() != '\n') content += newline;
-      content += "[" + section + "]" + newline + keyLine;
+      appendedKeys.emplace(folded, appended.size());
+      appended.emplace_back(key, value);
     }
   }
-  WriteFileAtomically(file, content);
+
+  std::string result;
+  result.reserve(content.size() + 64 * appended.size());
+  const auto appendNewKeys = [&] {
+    for (const auto& [key, value] : appended)
+      result.append(key).append("=").append(value).append(newline);
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto replacement = replaced.find(i);
+    if (replacement != replaced.end()) {
+      result.append(replacement->second);
+    } else {
+      result.append(text(lines[i]));
+    }
+    result.append(content, lines[i].end, lines[i].next - lines[i].end);
+    if (i == insertAfter && !appended.empty()) {
+      // The section's last line may lack a line end at the end of the file.
+      if (lines[i].next == lines[i].end) result.append(newline);
+      appendNewKeys();
+    }
+  }
+  if (header == lines.size()) {
+    if (!result.empty() && result.back() != '\n') result.append(newline);
+    result.append("[").append(section).append("]").append(newline);
+    appendNewKeys();
+  }
+  WriteFileAtomically(file, result);
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -25,5 +27,10 @@ int32_t GetProfileInt(const std::string& file, const std::string& section, const
 // file when it is missing. Throws FileError when the file cannot be written.
 void WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value);
+
+// Sets several keys of one section with one read and one write of the file; the result is the
+// same as writing each entry in turn.
+void WriteProfileStrings(const std::string& file, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries);
 
 }  // namespace platform

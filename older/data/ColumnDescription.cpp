@@ -1,5 +1,8 @@
 #include <strings.h>
 
+#include <utility>
+#include <vector>
+
 #include "older/data/LineSyntax.h"
 #include "older/data/SCList.h"
 #include "older/data/SIniFile.h"
@@ -15,19 +18,21 @@ namespace older {
 
 namespace {
 
-// Writes "Count", the captions "1" to "N" and "String" = 1,...,N: every column starts as a
-// string column.
-void WriteColumns(const std::string& settings, const std::string& fileName, const SCList& names) {
+using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
+
+// "Count", the captions "1" to "N" and "String" = 1,...,N: every column starts as a string
+// column. They go to the settings file in one write, so a wide first section stays quick.
+void AddColumns(ProfileEntries& entries, const SCList& names) {
   const int32_t count = names.GetCount() - 1;
-  platform::WriteProfileString(settings, fileName, "Count", platform::FormatInt(count));
+  entries.emplace_back("Count", platform::FormatInt(count));
   std::string numbers;
   for (int32_t i = 1; i <= count; ++i) {
     const std::string number = platform::FormatInt(i);
-    platform::WriteProfileString(settings, fileName, number, names.GetAt(i));
+    entries.emplace_back(number, names.GetAt(i));
     if (i > 1) numbers.push_back(',');
     numbers += number;
   }
-  if (count >= 1) platform::WriteProfileString(settings, fileName, "String", numbers);
+  if (count >= 1) entries.emplace_back("String", numbers);
 }
 
 }  // namespace
@@ -86,9 +91,9 @@ int SIniFile::InferColumnSet(const std::string& filePath) {
         state = 2;
       } else if (state == 2) {
         const bool isSkillTable = ::strcasecmp(fileName.c_str(), "DefSkill.ini") == 0;
-        platform::WriteProfileString(settingsPath, fileName, "type",
-                                     isSkillTable ? std::string("GENERAL") : names.GetAt(0));
-        WriteColumns(settingsPath, fileName, names);
+        ProfileEntries entries{{"type", isSkillTable ? std::string("GENERAL") : names.GetAt(0)}};
+        AddColumns(entries, names);
+        platform::WriteProfileStrings(settingsPath, fileName, entries);
         result = names.GetCount() - 1;
         // A second section named like the first continues it: its description is final.
         if (section == names.GetAt(0)) return result;
@@ -97,7 +102,9 @@ int SIniFile::InferColumnSet(const std::string& filePath) {
         state = 3;
       } else {
         if (names.GetCount() - 1 >= result) {
-          WriteColumns(settingsPath, fileName, names);
+          ProfileEntries entries;
+          AddColumns(entries, names);
+          platform::WriteProfileStrings(settingsPath, fileName, entries);
           result = names.GetCount() - 1;
         }
         return result;

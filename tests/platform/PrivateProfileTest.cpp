@@ -83,3 +83,23 @@ TEST(PrivateProfile, UnwritableFileThrowsAndKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrivateProfile, ManyKeysInOneWriteEqualWritingEachInTurn) {
+  testsupport::TempDir dir;
+  const std::string start = "[A]\r\nx = 1\r\n\r\n[b]\r\nY=2\r\nlast=3";
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"y", "20"}, {"new", "n"}, {"X", "ignored"}, {"NEW", "n2"}, {"z", ""}};
+  const std::string one = dir.Write("one.ini", start);
+  const std::string each = dir.Write("each.ini", start);
+  for (const auto& [section, _] : {std::pair{"B", 0}, std::pair{"C", 0}}) {
+    platform::WriteProfileStrings(one, section, entries);
+    for (const auto& [key, value] : entries) WriteProfileString(each, section, key, value);
+  }
+  EXPECT_EQ(ReadBytes(one), ReadBytes(each));
+  EXPECT_EQ(GetProfileString(one, "b", "new", ""), "n2");
+  EXPECT_EQ(GetProfileString(one, "A", "x", ""), "1");
+}
+
+}  // namespace
