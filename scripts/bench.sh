@@ -70,7 +70,8 @@ for program in "$build"/bench/*_bench; do
 done
 
 # name <TAB> fastest real time in ms <TAB> peak MiB. Other work on the machine only ever slows a
-# run down, so the fastest repetition is the closest to the work's own cost.
+# run down, and the first repetition also pays for the process's first touch of its memory, so
+# the fastest repetition is the closest to the work's own cost.
 jq -r '(input_filename | sub(".*/"; "") | sub("@.*"; "")) as $program
   | [.benchmarks[]? | select(.run_type == "iteration")] | group_by(.run_name)[]
   | [(.[0].run_name | sub("/iterations:[0-9]+$"; "") | if ($program | test("_gui$")) then $program + "/" + . else . end),
