@@ -234,7 +234,7 @@ void WriteProfileStrings(const std::string& file, const std::string& section,
     result.append(content, lines[i].end, lines[i].next - lines[i].end);
     if (i == insertAfter && !appended.empty()) {
       // The section's last line may lack a line end at the end of the file.
-      if (lines[i].next == lines[i].end) result.append(newline);
+      if (content[lines[i].next - 1] != '\n') result.append(newline);
       appendNewKeys();
     }
   }

@@ -76,6 +76,15 @@ TEST(PrivateProfile, WriteCreatesAMissingFileAndKeepsLfFilesLf) {
   EXPECT_EQ(ReadBytes(lf), "[s]\na=1\nb=2\n");
 }
 
+TEST(PrivateProfile, AKeyAddedAfterALastLineEndingInCrGetsItsOwnLine) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write("cr.ini", "[s]\na=1\r");
+  WriteProfileString(ini, "s", "b", "2");
+  EXPECT_EQ(ReadBytes(ini), "[s]\na=1\r\nb=2\n");
+  EXPECT_EQ(GetProfileString(ini, "s", "b", "missing"), "2");
+  EXPECT_EQ(GetProfileString(ini, "s", "a", "missing"), "1");
+}
+
 TEST(PrivateProfile, UnwritableFileThrowsAndKeepsTheFile) {
   testsupport::TempDir dir;
   EXPECT_THROW(WriteProfileString(dir.path(), "s", "k", "v"), platform::FileError);
