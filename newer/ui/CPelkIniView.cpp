@@ -242,12 +242,15 @@ void CPelkIniView::OnAttributes() {
   m_pData->language = dialog.Language();
   m_nLanguage = m_pData->language;
   m_pModel->SetLanguage(m_nLanguage);
+  std::vector<std::pair<std::string, std::string>> settings;
+  for (size_t i = 0; i < m_columns.size(); ++i) {
+    horizontalHeader()->resizeSection(static_cast<int>(i), m_columns[i].width);
+    settings.emplace_back(m_columns[i].key, FormatColumnDescription(m_app.State(), m_columns[i]));
+  }
+  settings.emplace_back("Language", platform::FormatInt(m_pData->language));
   try {
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-      horizontalHeader()->resizeSection(static_cast<int>(i), m_columns[i].width);
-      WriteSetting(m_columns[i].key, FormatColumnDescription(m_app.State(), m_columns[i]));
-    }
-    WriteSetting("Language", platform::FormatInt(m_pData->language));
+    // One write for the whole description keeps a wide table's dialog quick.
+    platform::WriteProfileStrings(m_app.State().m_strIniPath, SettingsSection(), settings);
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(
         this, QString::fromUtf8(kSettingsWriteFailed).arg(QString::fromUtf8(error.what())));

@@ -238,17 +238,18 @@ void COrvoINIView::Properties() {
   SItemPropDialog dialog(columns, defaultNames, this);
   if (dialog.exec() != QDialog::Accepted) return;
   columns = dialog.Columns();
+  std::vector<std::pair<std::string, std::string>> settings;
+  for (int i = 0; i < columns.count; ++i) {
+    const size_t column = static_cast<size_t>(i);
+    const std::string setting =
+        columns.captions[column] + "," + CategoryName(columns.categories[column]);
+    settings.emplace_back(platform::FormatInt(i + 1), setting);
+    const size_t comma = setting.find(',');
+    const std::string header = comma == 0 ? setting : setting.substr(0, comma);
+    page->SetColumnHeader(i, common::GbkToQString(header));
+  }
   try {
-    for (int i = 0; i < columns.count; ++i) {
-      const size_t column = static_cast<size_t>(i);
-      const std::string setting =
-          columns.captions[column] + "," + CategoryName(columns.categories[column]);
-      if (!columns.section.empty())
-        app_.Settings().Write(columns.section, platform::FormatInt(i + 1), setting);
-      const size_t comma = setting.find(',');
-      const std::string header = comma == 0 ? setting : setting.substr(0, comma);
-      page->SetColumnHeader(i, common::GbkToQString(header));
-    }
+    if (!columns.section.empty()) app_.Settings().Write(columns.section, settings);
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(this, ErrorText(error));
   }

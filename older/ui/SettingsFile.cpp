@@ -27,4 +27,9 @@ const std::string& SettingsFile::ProgramSection() {
   return section;
 }
 
+void SettingsFile::Write(const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries) const {
+  platform::WriteProfileStrings(path_, section, entries);
+}
+
 }  // namespace orvoini

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvoini {
 
@@ -20,6 +22,9 @@ class SettingsFile {
   int32_t Int(const std::string& section, const std::string& key, int32_t defaultValue) const;
   // Throws platform::FileError when the file cannot be written.
   void Write(const std::string& section, const std::string& key, const std::string& value) const;
+  // Several keys of one section in one write of the file.
+  void Write(const std::string& section,
+             const std::vector<std::pair<std::string, std::string>>& entries) const;
 
   static const std::string& ProgramSection();  // "OrvoEdit"
 
