@@ -1,5 +1,7 @@
 #include "common/grid/CListCtrlEx.h"
 
+#include <limits>
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -38,6 +40,8 @@ CListCtrlEx::~CListCtrlEx() {
 void CListCtrlEx::CreateEditors() {
   if (editBox_ == nullptr) {
     editBox_ = new QLineEdit(viewport());
+    // A line edit silently cuts its text at 32,767 characters; a stored value may be longer.
+    editBox_->setMaxLength(std::numeric_limits<int>::max());
     editBox_->setObjectName(QString::number(kEditBoxId));
     editBox_->setAlignment(Qt::AlignCenter);
     editBox_->setFrame(true);

@@ -1,11 +1,16 @@
 #include "newer/ui/CEditEx.h"
 
+#include <limits>
+
 #include <QKeyEvent>
 #include <QPointer>
 
 namespace pelkini {
 
-CEditEx::CEditEx(QWidget* parent) : QLineEdit(parent) {}
+CEditEx::CEditEx(QWidget* parent) : QLineEdit(parent) {
+  // A line edit silently cuts its text at 32,767 characters; a stored value may be longer.
+  setMaxLength(std::numeric_limits<int>::max());
+}
 
 void CEditEx::keyPressEvent(QKeyEvent* event) {
   QPointer<CEditEx> self(this);

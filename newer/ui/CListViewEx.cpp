@@ -75,7 +75,7 @@ void CListViewEx::BeginEdit(int row, int column) {
   m_nEditColumn = column;
   m_nEditRow = row;
   const QModelIndex index = model()->index(row, column);
-  m_wndEdit->setText(model()->data(index).toString());
+  m_wndEdit->setText(model()->data(index, Qt::EditRole).toString());
   m_wndEdit->setGeometry(visualRect(index));
   m_wndEdit->show();
   m_wndEdit->setFocus();

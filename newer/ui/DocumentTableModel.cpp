@@ -1,6 +1,7 @@
 #include "newer/ui/DocumentTableModel.h"
 
 #include "common/GbkText.h"
+#include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
 
 namespace pelkini {
@@ -64,8 +65,11 @@ int DocumentTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) {
+  if (role == Qt::EditRole) {
     return common::GbkToQString(CellDisplayText(index.row(), index.column()));
+  }
+  if (role == Qt::DisplayRole) {
+    return common::ShownCellText(CellDisplayText(index.row(), index.column()));
   }
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(m_bCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));

@@ -1,5 +1,7 @@
 #include "older/ui/CSubItemEditDialog.h"
 
+#include <limits>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@ CSubItemEditDialog::CSubItemEditDialog(COrvoINIApp& app, QWidget* parent)
   setObjectName(QString::number(kTemplateId));
   setFixedSize(206, 84);
   valueBox_ = new QLineEdit(this);
+  valueBox_->setMaxLength(std::numeric_limits<int>::max());
   valueBox_->setObjectName(QString::number(kValueId));
   valueBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   valueBox_->setGeometry(12, 12, 56, 23);

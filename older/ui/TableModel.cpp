@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/GbkText.h"
+#include "common/ShownCellText.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CategoryTable.h"
@@ -34,7 +35,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return CellText(index.row(), index.column(), true);
+      return common::ShownCellText(CellText(index.row(), index.column(), true));
     case common::kRawTextRole:
     case Qt::EditRole:
       return CellText(index.row(), index.column(), false);

@@ -187,3 +187,29 @@ TEST_F(PelkIniTest, DraggingSelectsTheRowsInBetweenAndCtrlClickOpensNoEditor) {
 
 }  // namespace
 }  // namespace pelkini_test
+
+namespace pelkini_test {
+namespace {
+
+TEST_F(PelkIniTest, AHugeValueShowsItsStartButEditsAndSavesWhole) {
+  const std::string huge(50000, 'x');
+  dir.Write("City.ini", "[City1]\r\nNo = 3\r\nName = 1\r\nSoldier = 2\r\nGold = " + huge + "\r\n");
+  Start(cityPath);
+  CPelkIniView* view = View();
+  const QString shown = Cell(view, 0, 3);
+  EXPECT_EQ(shown.size(), 1001);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  Click(view, 0, 3);
+  EXPECT_EQ(view->CellEditor()->text().size(), static_cast<qsizetype>(huge.size()));
+  QTest::keyClick(view->CellEditor(), Qt::Key_Return);
+  EXPECT_FALSE(Doc()->IsModified());
+  Click(view, 0, 2);
+  view->CellEditor()->selectAll();
+  QTest::keyClicks(view->CellEditor(), Q("1"));
+  QTest::keyClick(view->CellEditor(), Qt::Key_Return);
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_NE(testsupport::ReadBytes(cityPath).find("Gold = " + huge + "\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelkini_test

@@ -139,3 +139,20 @@ TEST_F(GridSelectionTest, APressNearTheLeftEdgeOfASelectedRowKeepsTheSelection) 
 
 }  // namespace
 }  // namespace orvoini_test
+
+namespace orvoini_test {
+namespace {
+
+TEST_F(GridEditTest, AHugeTextShowsItsStartButTheEditBoxHoldsItWhole) {
+  const std::string huge(50000, 'x');
+  page_->Table().records.GetAt(0)->values[3] = huge;
+  page_->Refresh();
+  const QString shown = CellText(page_, 0, 3);
+  EXPECT_EQ(shown.size(), 1001);
+  ClickCell(grid_, 0, 3);
+  ASSERT_TRUE(grid_->IsEditing());
+  EXPECT_EQ(grid_->EditBox()->text().size(), static_cast<qsizetype>(huge.size()));
+}
+
+}  // namespace
+}  // namespace orvoini_test
