@@ -15,3 +15,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=O
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# A short fuzzing pass: every libFuzzer target (clang-14, address + undefined sanitizers) replays
+# its regressions and runs for a few seconds.
+bash fuzz/run "${FUZZ_SECONDS:-15}"
