@@ -18,7 +18,10 @@ constexpr int32_t kColumns = synthetic::DataShape{}.columns;
 
 uint64_t SizeOf(const std::string& path) { return std::filesystem::file_size(path); }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 void ReportModelSize(benchmark::State& state, const std::string& path, uint64_t fileBytes) {
   const size_t before = HeapInUse();

@@ -41,7 +41,10 @@ const OlderFiles& Files() {
   return files;
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 void LoadDataFile(benchmark::State& state) {
   const OlderFiles& files = Files();

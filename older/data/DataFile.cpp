@@ -6,7 +6,7 @@
 #include "platform/FileError.h"
 #include "platform/FileName.h"
 #include "platform/SafeFileWriter.h"
-#include "platform/TextFileReader.h"
+#include "platform/WholeFile.h"
 
 namespace older {
 
@@ -26,6 +26,35 @@ size_t WrittenSlots(const SItem& item, int32_t columnCount) {
   if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
     slots = static_cast<size_t>(columnCount);
   return slots;
+}
+
+void WriteKeyLine(platform::TextFileWriter& writer, std::string_view key, std::string_view value,
+                  std::string_view comment) {
+  writer.Write(key);
+  writer.Write(" = ");
+  writer.Write(value);
+  if (!comment.empty()) {
+    writer.Write(" ;");
+    writer.Write(comment);
+  }
+  writer.EndLine();
+}
+
+// A record not read yet is written straight from its lines, exactly as its slots would be.
+void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, int32_t columnCount) {
+  writer.Write("[");
+  writer.Write(item.name);
+  writer.Write("]");
+  writer.EndLine();
+  size_t slots = static_cast<size_t>(item.DeferredSlots() > 0 ? item.DeferredSlots() : 0);
+  if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
+    slots = static_cast<size_t>(columnCount);
+  ForEachDeferredSlot(item.DeferredLines(), slots, [&](size_t, const DataLineParts& parts) {
+    const std::string_view key = TrimOneBlank(parts.key);
+    if (!key.empty())
+      WriteKeyLine(writer, key, TrimOneBlank(parts.value), TrimOneBlank(parts.comment));
+  });
+  writer.EndLine();
 }
 
 }  // namespace
@@ -64,35 +93,40 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
   // The settings file and the captions are GBK; the file system spells names in UTF-8.
   const std::string fileName = platform::Utf8ToGbk(platform::FileNameOf(filePath));
   try {
-    platform::TextFileReader reader;
-    if (reader.Open(filePath)) {
-      const uint64_t slotBudget = kSlotsAlwaysAllowed + kSlotsPerFileByte * reader.Size();
+    const platform::FileBytes file = platform::ReadWholeFile(filePath);
+    if (file) {
+      const uint64_t slotBudget = kSlotsAlwaysAllowed + kSlotsPerFileByte * file->size();
       uint64_t slotsUsed = 0;
       SItem* current = nullptr;
+      const char* linesBegin = nullptr;
       int32_t slot = 0;
+      // A record's lines run from its header to the next one; they are read when it is used.
+      const auto close = [&](const char* linesEnd) {
+        if (current)
+          current->Defer(file, std::string_view(linesBegin, linesEnd - linesBegin), columnCount);
+        current = nullptr;
+      };
+      std::string_view rest = file->view();
       std::string_view line;
       DataLineParts parts;
-      while (reader.ReadLine(line)) {
-        const int kind = ClassifyDataLine(line, parts);
+      while (platform::NextLine(rest, line)) {
+        const int kind = DataLineKind(line);
         if (kind == kKeyLine) {
           if (!current) continue;
-          if (slot >= columnCount) return 0;
-          const size_t at = static_cast<size_t>(slot);
-          current->keys[at].assign(TrimOneBlank(parts.key));
-          current->values[at].assign(TrimOneBlank(parts.value));
-          current->comments[at].assign(TrimOneBlank(parts.comment));
+          if (slot >= columnCount) {
+            close(line.data());
+            return 0;
+          }
           ++slot;
           continue;
         }
         if (kind != kSectionLine) continue;
+        close(line.data());
+        ClassifyDataLine(line, parts);
         if (records.GetCount() == 0) {
           caption = fileName;
-          if (parts.section == "STRING") {
-            reader.Close();
-            return LoadTextTable(filePath);
-          }
+          if (parts.section == "STRING") return LoadTextTable(filePath);
           if (ReadColumnSet(fileName, std::string(parts.section)) == -1) {
-            reader.Close();
             if (!mayInfer || InferColumnSet(filePath) == 0) return 0;
             outcome = Pass::kReread;
             return 0;
@@ -103,11 +137,13 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
           records.DeleteAll();
           return 0;
         }
-        current = new SItem(columnCount);
+        current = new SItem(0);
         records.AddTail(current);
         current->name.assign(parts.section);
+        linesBegin = rest.data();
         slot = 0;
       }
+      close(file->data() + file->size());
     }
   } catch (const platform::FileError&) {
     records.DeleteAll();
@@ -125,22 +161,20 @@ void SIniFile::Save(const std::string& target) {
   // The text streams to disk as it is made, so a large table never exists twice in memory.
   platform::TextFileWriter writer(target.empty() ? path : target);
   for (int32_t r = 0; r < records.GetCount(); ++r) {
-    const SItem& item = records[r];
+    const SItem& stored = records.Unprepared(r);
+    if (stored.IsDeferred()) {
+      WriteDeferredRecord(writer, stored, columnCount);
+      continue;
+    }
+    const SItem& item = stored;
     writer.Write("[");
     writer.Write(item.name);
     writer.Write("]");
     writer.EndLine();
     const size_t slots = WrittenSlots(item, columnCount);
     for (size_t i = 0; i < slots; ++i) {
-      if (item.keys[i].empty()) continue;
-      writer.Write(item.keys[i]);
-      writer.Write(" = ");
-      writer.Write(item.values[i]);
-      if (!item.comments[i].empty()) {
-        writer.Write(" ;");
-        writer.Write(item.comments[i]);
-      }
-      writer.EndLine();
+      if (!item.keys[i].empty())
+        WriteKeyLine(writer, item.keys[i], item.values[i], item.comments[i]);
     }
     writer.EndLine();
   }

@@ -75,6 +75,19 @@ int ClassifyDataLine(std::string_view line, DataLineParts& parts) {
   return kKeyLine;
 }
 
+int DataLineKind(std::string_view line) {
+  if (line.empty()) return kEmptyLine;
+  if (line.front() == '[') return kSectionLine;
+  if (line.front() == ';') return kCommentLine;
+  const size_t equals = line.find('=');
+  if (equals == kNone || equals == 0) return kOtherLine;
+  // After a byte that cannot lead a character, "=" starts one. After one that can, only a walk
+  // from the start tells whether it is the second byte of a character.
+  if (!platform::IsLeadByte(static_cast<unsigned char>(line[equals - 1]))) return kKeyLine;
+  DataLineParts parts;
+  return ClassifyDataLine(line, parts);
+}
+
 int ClassifyTextLine(std::string_view line, TextLineParts& parts) {
   int kind = kOtherLine;
   if (ClassifyFirstByte(line, kind, parts.section)) return kind;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/WholeFile.h"
+
 namespace older {
 
 // Kinds of a line of a data file or text table, told by its first byte.
@@ -26,6 +28,10 @@ struct TextLineParts {
 // the comment behind that ";". A ";" before the "=" leaves the comment empty.
 int ClassifyDataLine(std::string_view line, DataLineParts& parts);
 
+// The kind ClassifyDataLine gives the line, without its parts: cheap enough to run over every
+// line of a large file.
+int DataLineKind(std::string_view line);
+
 // A key line of a text table: the id text between the "=" and the first "," after it, the text
 // is every byte after that comma.
 int ClassifyTextLine(std::string_view line, TextLineParts& parts);
@@ -35,6 +41,17 @@ inline std::string_view TrimOneBlank(std::string_view text) {
   if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
+}
+
+// Calls `visit(slot, parts)` for the key lines of a record's lines in order, slot 0 up, for at
+// most `slots` of them.
+template <class Visit>
+void ForEachDeferredSlot(std::string_view lines, size_t slots, Visit visit) {
+  std::string_view line;
+  DataLineParts parts;
+  for (size_t at = 0; at < slots && platform::NextLine(lines, line);) {
+    if (ClassifyDataLine(line, parts) == kKeyLine) visit(at++, parts);
+  }
 }
 
 }  // namespace older

@@ -22,11 +22,14 @@ class SObList {
 
   T* GetAt(int32_t index) const {
     if (index < 0 || index >= GetCount()) throw std::out_of_range("SObList: no element at index");
-    return items_[static_cast<size_t>(index)].get();
+    return &Prepared(*items_[static_cast<size_t>(index)]);
   }
 
   // The element at an index the caller has checked; no bounds test.
-  T& operator[](int32_t index) const { return *items_[static_cast<size_t>(index)]; }
+  T& operator[](int32_t index) const { return Prepared(*items_[static_cast<size_t>(index)]); }
+
+  // The element as stored, for a reader that knows how to handle one not made yet.
+  const T& Unprepared(int32_t index) const { return *items_[static_cast<size_t>(index)]; }
 
   // The list owns `element` from here on, also when growing the list fails.
   void AddTail(T* element) { items_.push_back(std::unique_ptr<T>(element)); }
@@ -48,6 +51,12 @@ class SObList {
   void Reserve(size_t count) { items_.reserve(count); }
 
  private:
+  // Elements that are made on first use (records still in the loaded file) are made here.
+  static T& Prepared(T& element) {
+    if constexpr (requires { element.Ready(); }) element.Ready();
+    return element;
+  }
+
   std::vector<std::unique_ptr<T>> items_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
 
 namespace {
@@ -39,6 +40,35 @@ TEST(DataLine, ClassifiesAndSplits) {
     EXPECT_EQ(file.key, c.key);
     EXPECT_EQ(file.value, c.value);
     EXPECT_EQ(file.comment, c.comment);
+  }
+}
+
+// The loader tells key lines from the rest without splitting them; both must always agree,
+// also where "=" follows a byte that may lead a double-byte character.
+TEST(DataLine, KindWithoutPartsAgreesWithTheSplit) {
+  const std::string lines[] = {"",
+                               "[h]",
+                               ";c",
+                               "=x",
+                               "k=v",
+                               "k =v",
+                               " x = 1",
+                               "no equals",
+                               "\xA4=",
+                               "a\xA4=",
+                               "\xA4\xA4=v",
+                               "\xA4\xA4\xA4=v",
+                               "\xA4=\xA4=v",
+                               "\x81=x=y",
+                               "a\x81",
+                               "\xFE",
+                               "\xFF=x",
+                               std::string("k\0=v", 4),
+                               std::string("\xA4\0=v", 4)};
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(testing::PrintToString(line));
+    older::DataLineParts parts;
+    EXPECT_EQ(older::DataLineKind(line), older::ClassifyDataLine(line, parts));
   }
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The bytes of a whole file, for readers that keep views into them. Large buffers are backed by
+// huge pages where the system allows it: on a virtual machine the first touch of every 4 KiB
+// page of a file-sized buffer costs more than reading the file. The bytes are never zeroed
+// first, since reading overwrites them.
+class FileBuffer {
+ public:
+  FileBuffer() = default;
+  FileBuffer(const FileBuffer&) = delete;
+  FileBuffer& operator=(const FileBuffer&) = delete;
+  ~FileBuffer();
+
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+  std::string_view view() const { return {data_, size_}; }
+
+  // Room for `capacity` bytes, keeping those read so far; throws std::bad_alloc.
+  void Reserve(size_t capacity);
+  char* end() { return data_ + size_; }
+  size_t room() const { return capacity_ - size_; }
+  void Grow(size_t bytes) { size_ += bytes; }
+
+ private:
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+using FileBytes = std::shared_ptr<const FileBuffer>;
+
+// Null when the path cannot be opened for reading (missing, a folder, no permission); throws
+// FileError when reading fails after opening.
+FileBytes ReadWholeFile(const std::string& path);
+
+// Asks the system to back [data, data + size) with huge pages; a hint, it may do nothing.
+void AdviseHugePages(void* data, size_t size);
+
+// The next line of `rest`, which then starts after it. A line ends at LF; a CR right before the
+// LF is dropped. False when `rest` is empty; `rest` always points into the text, at its end last.
+inline bool NextLine(std::string_view& rest, std::string_view& line) {
+  if (rest.empty()) return false;
+  const size_t newline = rest.find('\n');
+  if (newline == std::string_view::npos) {
+    line = rest;
+    rest.remove_prefix(rest.size());  // still points at the end, for callers taking positions
+    return true;
+  }
+  size_t length = newline;
+  if (length > 0 && rest[length - 1] == '\r') --length;
+  line = rest.substr(0, length);
+  rest.remove_prefix(newline + 1);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DataFixture.h"
+#include "older/data/SIniFile.h"
+
+namespace {
+
+using testsupport::ReadBytes;
+
+class DeferredRecord : public oldertest::DataFixture {
+ protected:
+  void SetUp() override {
+    WriteSettings("[t.ini]\r\nCount=3\r\n");
+    path = dir.Write("t.ini", kFile);
+  }
+
+  // Every line shape a record may hold: blanks around parts, a key of one blank, comments,
+  // lines that are no key line, a Big5 character whose second byte is "=", more key lines than
+  // columns after a failed one, LF and CR LF ends, and a last header without a line end.
+  static constexpr const char* kFile =
+      "k=before any header\r\n"
+      "[A]\r\nID = 1 ;one\r\n; note\r\nName=\xA4\xA4\xB0\xEA\r\n\r\n"
+      "[B]\n  = blank key\nother line\n\xA4=not a key\nText = a ; b ; c \n"
+      "[C]\r\nID=3\r\n[D]";
+
+  std::string path;
+};
+
+// Saving a record nobody has looked at writes it from the loaded bytes; it must give exactly
+// what reading it into slots and saving those gives.
+TEST_F(DeferredRecord, SavingUnreadRecordsWritesWhatReadRecordsWrite) {
+  for (const int32_t columns : {3, 2, 0}) {
+    SCOPED_TRACE(columns);
+    older::SIniFile unread = Model();
+    ASSERT_EQ(unread.Load(path), 1);
+    unread.columnCount = columns;
+    unread.Save(dir.File("unread.ini"));
+
+    older::SIniFile read = Model();
+    ASSERT_EQ(read.Load(path), 1);
+    for (int32_t r = 0; r < read.records.GetCount(); ++r) read.records.GetAt(r);
+    read.columnCount = columns;
+    read.Save(dir.File("read.ini"));
+
+    EXPECT_EQ(ReadBytes(dir.File("unread.ini")), ReadBytes(dir.File("read.ini")));
+  }
+  older::SIniFile file = Model();
+  ASSERT_EQ(file.Load(path), 1);
+  file.Save(dir.File("out.ini"));
+  EXPECT_EQ(ReadBytes(dir.File("out.ini")),
+            "[A]\r\nID = 1 ;one\r\nName = \xA4\xA4\xB0\xEA\r\n\r\n"
+            "[B]\r\nText = a ;b ; c\r\n\r\n[C]\r\nID = 3\r\n\r\n[D]\r\n\r\n");
+}
+
+TEST_F(DeferredRecord, RecordsReadLaterShowTheFileAsItWasWhenLoaded) {
+  older::SIniFile file = Model();
+  ASSERT_EQ(file.Load(path), 1);
+  dir.Write("t.ini", "[A]\r\nID=changed\r\n");
+  std::filesystem::remove(path);
+
+  ASSERT_EQ(file.records.GetCount(), 4);
+  const older::SItem& b = *file.records.GetAt(1);
+  EXPECT_EQ(b.name, "B");
+  EXPECT_EQ(b.keys, (std::vector<std::string>{"", "Text", ""}));
+  EXPECT_EQ(b.values, (std::vector<std::string>{"blank key", "a", ""}));
+  EXPECT_EQ(b.comments, (std::vector<std::string>{"", "b ; c", ""}));
+  EXPECT_EQ(file.records[0].values[1], "\xA4\xA4\xB0\xEA");
+  EXPECT_EQ(file.records[3].keys, (std::vector<std::string>(3)));
+}
+
+TEST_F(DeferredRecord, TooManyKeyLinesFailTheLoadKeepingTheRecordsBefore) {
+  dir.Write("t.ini", "[A]\r\na=1\r\n[B]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\ne=5\r\n");
+  older::SIniFile file = Model();
+  EXPECT_EQ(file.Load(path), 0);
+  ASSERT_EQ(file.records.GetCount(), 2);
+  EXPECT_EQ(file.records[1].values, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+}  // namespace
