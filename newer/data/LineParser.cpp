@@ -1,5 +1,6 @@
 #include "newer/data/LineParser.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -66,6 +67,53 @@ int ParseDataLineView(std::string_view line, SText& scratch) {
   }
   AssignWithoutBlanks(value, scratch.value);
   return kEntryLine;
+}
+
+namespace {
+
+// What a byte means to IsWrittenDataLine; most bytes of a line are plain.
+enum ByteClass : unsigned char { kPlain, kLead, kBlank, kEquals, kSemicolon };
+
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0x81; c <= 0xFE; ++c) classes[c] = kLead;
+  classes[' '] = kBlank;
+  classes['='] = kEquals;
+  classes[';'] = kSemicolon;
+  return classes;
+}();
+
+unsigned char ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+bool IsWrittenDataLine(std::string_view line) {
+  const size_t size = line.size();
+  if (size == 0 || line.front() == '[' || line.front() == ';') return false;
+  // Characters are walked as the reader's delimiter search walks them; a blank is dropped by
+  // the reader wherever it stands, even as the second byte of a character.
+  size_t i = 0;
+  for (;; ++i) {
+    if (i >= size) return false;
+    const unsigned char kind = ClassOf(line[i]);
+    if (kind == kPlain || kind == kSemicolon) continue;
+    if (kind == kBlank) break;
+    if (kind == kEquals || i + 1 >= size || line[i + 1] == ' ') return false;
+    ++i;  // a lead byte and its second byte
+  }
+  // The key ends at the writer's " = ".
+  if (i == 0 || i + 2 >= size || line[i + 1] != '=' || line[i + 2] != ' ') return false;
+  const size_t valueStart = i + 3;
+  for (i = valueStart; i < size; ++i) {
+    const unsigned char kind = ClassOf(line[i]);
+    if (kind == kPlain || kind == kEquals) continue;
+    if (kind == kBlank) return false;
+    // The writer puts a tab before ";" and writes ";" only before a comment.
+    if (kind == kSemicolon) return i > valueStart && line[i - 1] == '\t' && i + 1 < size;
+    if (i + 1 >= size || line[i + 1] == ' ') return false;
+    ++i;  // a lead byte and its second byte
+  }
+  return true;
 }
 
 int ParseTextLineView(std::string_view line, SText& scratch) {

@@ -20,6 +20,11 @@ enum LineKind : int {
 // `comment`. Returns the LineKind. `id` is left alone.
 int ParseDataLineView(std::string_view line, SText& scratch);
 
+// True when the data-file writer writes `line` back byte for byte: "key = value" or
+// "key = value<TAB>;comment" with no blank inside key or value. Such a line can be copied
+// without being split. False for some lines that are also written back unchanged.
+bool IsWrittenDataLine(std::string_view line);
+
 // A text-table line split into `scratch`: a header's name into `key`, an entry's id, text and
 // note into `id`, `value` and `comment`. Returns the LineKind, with comments counted as empty.
 int ParseTextLineView(std::string_view line, SText& scratch);

@@ -12,10 +12,6 @@
 #include "newer/data/SObjects.h"
 #include "newer/data/SText.h"
 
-namespace platform {
-class TextFileReader;
-}
-
 namespace newer {
 
 // The model of one opened file: a data file (kind 1, one record per section) or the text table
@@ -79,9 +75,9 @@ class SIniData {
   void DeleteSections();
   void BeginRead(const std::string& path, int32_t newKind);
   int32_t LanguageSetting() const;
-  // Both read from the first section header `line` on.
-  void ReadData(platform::TextFileReader& reader, std::string_view line);
-  void ReadTextTable(platform::TextFileReader& reader, std::string_view line);
+  // Both read from the first section header on; `rest` holds the lines after it.
+  void ReadData(const platform::FileBytes& file, std::string_view header, std::string_view rest);
+  void ReadTextTable(std::string_view header, std::string_view rest);
   const std::string& TextField(const SText& entry, int32_t selector);
   void SetTextField(SText& entry, const std::string& value, int32_t selector);
   void ResolveCategory(const std::string& stored, const std::string& key, int32_t category);

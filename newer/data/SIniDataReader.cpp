@@ -6,7 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
 #include "platform/PrivateProfile.h"
-#include "platform/TextFileReader.h"
+#include "platform/WholeFile.h"
 
 namespace newer {
 
@@ -40,77 +40,88 @@ void SIniData::BeginRead(const std::string& filePath, int32_t newKind) {
 namespace {
 
 // Lines before the first section header belong to no section and are dropped by both readers,
-// so the first header alone decides how the rest of the file is read.
-bool SkipToFirstHeader(platform::TextFileReader& reader, std::string_view& header) {
-  while (reader.ReadLine(header))
+// so the first header alone decides how the rest of the file is read. `rest` then follows it.
+bool SkipToFirstHeader(std::string_view& rest, std::string_view& header) {
+  while (platform::NextLine(rest, header))
     if (!header.empty() && header.front() == '[') return true;
   return false;
+}
+
+// Makes a data section's entries from its lines: key lines and comments, in file order.
+void FillDataEntries(SObjects<SText>& entries, std::string_view lines) {
+  std::vector<SText> pending;
+  std::string_view line;
+  while (platform::NextLine(lines, line)) {
+    if (line.empty()) continue;
+    SText& entry = pending.emplace_back();
+    const int lineKind = ParseDataLineView(line, entry);
+    if (lineKind != kEntryLine && lineKind != kCommentLine) pending.pop_back();
+  }
+  // One block of the right size for the section.
+  entries.Reserve(pending.size());
+  for (SText& entry : pending) entries.AddMoved(std::move(entry));
 }
 
 }  // namespace
 
 int SIniData::Load(const std::string& filePath) {
-  platform::TextFileReader reader;
-  if (!reader.Open(filePath)) return 0;
+  const platform::FileBytes file = platform::ReadWholeFile(filePath);
+  if (!file) return 0;
+  std::string_view rest = file->view();
   std::string_view header;
-  const bool hasHeader = SkipToFirstHeader(reader, header);
+  const bool hasHeader = SkipToFirstHeader(rest, header);
   if (hasHeader && SectionName(header) == kTextSection) {
     BeginRead(filePath, kTextTable);
-    ReadTextTable(reader, header);
+    ReadTextTable(header, rest);
   } else {
     BeginRead(filePath, kDataFile);
-    if (hasHeader) ReadData(reader, header);
+    if (hasHeader) ReadData(file, header, rest);
   }
   ResetRows();
   return 1;
 }
 
 int SIniData::LoadTextTable(const std::string& filePath, int strict) {
-  platform::TextFileReader reader;
-  if (!reader.Open(filePath)) return 0;
+  const platform::FileBytes file = platform::ReadWholeFile(filePath);
+  if (!file) return 0;
+  std::string_view rest = file->view();
   std::string_view header;
-  const bool hasHeader = SkipToFirstHeader(reader, header);
+  const bool hasHeader = SkipToFirstHeader(rest, header);
   if (hasHeader && SectionName(header) != kTextSection) {
     if (strict) {
       BeginRead(filePath, kTextTable);
       return 0;
     }
     BeginRead(filePath, kDataFile);
-    ReadData(reader, header);
+    ReadData(file, header, rest);
   } else {
     BeginRead(filePath, kTextTable);
-    if (hasHeader) ReadTextTable(reader, header);
+    if (hasHeader) ReadTextTable(header, rest);
   }
   ResetRows();
   return 1;
 }
 
-void SIniData::ReadData(platform::TextFileReader& reader, std::string_view line) {
-  // A section's entries are collected first and then stored in one block of the right size.
-  std::vector<SText> pending;
-  SItem* current = nullptr;
-  const auto flush = [&] {
-    if (!current) return;
-    current->entries.Reserve(pending.size());
-    for (SText& entry : pending) current->entries.AddMoved(std::move(entry));
-    pending.clear();
-  };
-  do {
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      flush();
-      current = sections.AddNew();
-      current->name.assign(SectionName(line));
-      continue;
-    }
-    SText& entry = pending.emplace_back();
-    const int lineKind = ParseDataLineView(line, entry);
-    if (lineKind != kEntryLine && lineKind != kCommentLine) pending.pop_back();
-  } while (reader.ReadLine(line));
-  flush();
+void SIniData::ReadData(const platform::FileBytes& file, std::string_view header,
+                        std::string_view rest) {
+  // Only the headers are read now; a section's entries are made from its lines on first use.
+  SItem* current = sections.AddNew();
+  current->name.assign(SectionName(header));
+  const char* linesBegin = rest.data();
+  std::string_view line;
+  while (platform::NextLine(rest, line)) {
+    if (line.empty() || line.front() != '[') continue;
+    current->entries.Defer(file, std::string_view(linesBegin, line.data() - linesBegin),
+                           FillDataEntries);
+    current = sections.AddNew();
+    current->name.assign(SectionName(line));
+    linesBegin = rest.data();
+  }
+  current->entries.Defer(file, std::string_view(linesBegin, rest.data() - linesBegin),
+                         FillDataEntries);
 }
 
-void SIniData::ReadTextTable(platform::TextFileReader& reader, std::string_view line) {
+void SIniData::ReadTextTable(std::string_view line, std::string_view rest) {
   SItem* current = nullptr;
   SText scratch;
   do {
@@ -121,7 +132,7 @@ void SIniData::ReadTextTable(platform::TextFileReader& reader, std::string_view 
     } else if (lineKind == kEntryLine && current) {
       current->entries.AddMoved(std::move(scratch));
     }
-  } while (reader.ReadLine(line));
+  } while (platform::NextLine(rest, line));
 }
 
 }  // namespace newer

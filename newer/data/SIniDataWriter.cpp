@@ -1,9 +1,66 @@
 #include <charconv>
 
+#include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/WholeFile.h"
 
 namespace newer {
+
+namespace {
+
+void WriteDataEntry(platform::TextFileWriter& writer, const SText& entry) {
+  // A key made only of blanks was read as empty; its value is still written, so the line reads
+  // back with the same (empty) key and value.
+  const bool keyLine = !entry.key.empty() || !entry.value.empty();
+  if (keyLine) {
+    writer.Write(entry.key);
+    writer.Write(" = ");
+    writer.Write(entry.value);
+  }
+  if (!entry.comment.empty()) {
+    // A comment-only line starts with ";" so that it reads back as a comment.
+    writer.Write(keyLine ? "\t;" : ";");
+    writer.Write(entry.comment);
+  }
+  writer.EndLine();
+}
+
+// A section nobody has used yet is written straight from its lines, entry by entry, as its
+// entries would be written once made. Lines the writer would write unchanged are copied, and
+// neighbours among them that already end in CR LF are copied together.
+void WriteDeferredEntries(platform::TextFileWriter& writer, std::string_view lines) {
+  SText entry;
+  std::string_view copied;
+  const auto flush = [&] {
+    if (!copied.empty()) writer.Write(copied);
+    copied = {};
+  };
+  std::string_view line;
+  while (platform::NextLine(lines, line)) {
+    if (IsWrittenDataLine(line)) {
+      const char* end = line.data() + line.size();
+      if (lines.data() - end == 2) {
+        if (copied.data() + copied.size() != line.data()) {
+          flush();
+          copied = std::string_view(line.data(), 0);
+        }
+        copied = std::string_view(copied.data(), end + 2 - copied.data());
+        continue;
+      }
+      flush();
+      writer.WriteLine(line);
+      continue;
+    }
+    flush();
+    if (line.empty()) continue;
+    const int lineKind = ParseDataLineView(line, entry);
+    if (lineKind == kEntryLine || lineKind == kCommentLine) WriteDataEntry(writer, entry);
+  }
+  flush();
+}
+
+}  // namespace
 
 void SIniData::SaveTextTable(const std::string& target) {
   if (IsDataFile()) {
@@ -45,21 +102,10 @@ void SIniData::Save(const std::string& target) {
     writer.Write("[");
     writer.Write(section->name);
     writer.WriteLine("]");
-    for (const SText* entry : section->entries.Items()) {
-      // A key made only of blanks was read as empty; its value is still written, so the line
-      // reads back with the same (empty) key and value.
-      const bool keyLine = !entry->key.empty() || !entry->value.empty();
-      if (keyLine) {
-        writer.Write(entry->key);
-        writer.Write(" = ");
-        writer.Write(entry->value);
-      }
-      if (!entry->comment.empty()) {
-        // A comment-only line starts with ";" so that it reads back as a comment.
-        writer.Write(keyLine ? "\t;" : ";");
-        writer.Write(entry->comment);
-      }
-      writer.EndLine();
+    if (section->entries.IsDeferred()) {
+      WriteDeferredEntries(writer, section->entries.DeferredLines());
+    } else {
+      for (const SText* entry : section->entries.Items()) WriteDataEntry(writer, *entry);
     }
     writer.EndLine();
   }

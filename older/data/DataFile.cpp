@@ -40,7 +40,9 @@ void WriteKeyLine(platform::TextFileWriter& writer, std::string_view key, std::s
   writer.EndLine();
 }
 
-// A record not read yet is written straight from its lines, exactly as its slots would be.
+// A record not read yet is written straight from its lines, exactly as its slots would be. Key
+// lines the writer would write unchanged are copied, and neighbours among them that already end
+// in CR LF are copied together.
 void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, int32_t columnCount) {
   writer.Write("[");
   writer.Write(item.name);
@@ -49,11 +51,38 @@ void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, in
   size_t slots = static_cast<size_t>(item.DeferredSlots() > 0 ? item.DeferredSlots() : 0);
   if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
     slots = static_cast<size_t>(columnCount);
-  ForEachDeferredSlot(item.DeferredLines(), slots, [&](size_t, const DataLineParts& parts) {
+  std::string_view copied;
+  const auto flush = [&] {
+    if (!copied.empty()) writer.Write(copied);
+    copied = {};
+  };
+  std::string_view lines = item.DeferredLines();
+  std::string_view line;
+  DataLineParts parts;
+  for (size_t slot = 0; slot < slots && platform::NextLine(lines, line);) {
+    if (IsWrittenKeyLine(line)) {
+      ++slot;
+      const char* end = line.data() + line.size();
+      if (lines.data() - end == 2) {
+        if (copied.data() + copied.size() != line.data()) {
+          flush();
+          copied = std::string_view(line.data(), 0);
+        }
+        copied = std::string_view(copied.data(), end + 2 - copied.data());
+        continue;
+      }
+      flush();
+      writer.WriteLine(line);
+      continue;
+    }
+    flush();
+    if (ClassifyDataLine(line, parts) != kKeyLine) continue;
+    ++slot;
     const std::string_view key = TrimOneBlank(parts.key);
     if (!key.empty())
       WriteKeyLine(writer, key, TrimOneBlank(parts.value), TrimOneBlank(parts.comment));
-  });
+  }
+  flush();
   writer.EndLine();
 }
 

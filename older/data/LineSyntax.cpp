@@ -8,29 +8,11 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
-// The first `equals` and the first `other` delimiter of the line, walking character by
-// character so that the second byte of a double-byte character never counts. Stops once both
-// are known, or once `other` is found before `equals` and `equals` too.
+// The first "=" and the first `other` delimiter of the line; the second byte of a double-byte
+// character never counts.
 void FindPair(std::string_view line, char other, size_t& equals, size_t& second) {
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const size_t size = line.size();
-  equals = kNone;
-  second = kNone;
-  for (size_t i = 0; i < size;) {
-    const unsigned char c = bytes[i];
-    if (platform::IsLeadByte(c)) {
-      i += 2;
-      continue;
-    }
-    if (c == '=' && equals == kNone) {
-      equals = i;
-      if (second != kNone) return;
-    } else if (c == static_cast<unsigned char>(other) && second == kNone) {
-      second = i;
-      if (equals != kNone) return;
-    }
-    ++i;
-  }
+  equals = platform::FindDelimiter(line, '=');
+  second = platform::FindDelimiter(line, other);
 }
 
 // Header and comment lines; false for lines that may be key lines.
@@ -79,13 +61,43 @@ int DataLineKind(std::string_view line) {
   if (line.empty()) return kEmptyLine;
   if (line.front() == '[') return kSectionLine;
   if (line.front() == ';') return kCommentLine;
-  const size_t equals = line.find('=');
-  if (equals == kNone || equals == 0) return kOtherLine;
-  // After a byte that cannot lead a character, "=" starts one. After one that can, only a walk
-  // from the start tells whether it is the second byte of a character.
-  if (!platform::IsLeadByte(static_cast<unsigned char>(line[equals - 1]))) return kKeyLine;
-  DataLineParts parts;
-  return ClassifyDataLine(line, parts);
+  const size_t equals = platform::FindDelimiter(line, '=');
+  return equals == kNone || equals == 0 ? kOtherLine : kKeyLine;
+}
+
+bool IsWrittenKeyLine(std::string_view line) {
+  const size_t size = line.size();
+  if (size == 0 || line.front() == '[' || line.front() == ';' || line.front() == ' ') return false;
+  // Walks characters as the delimiter search does. A lead byte before a blank or at the end
+  // would swallow a blank the writer puts after it.
+  const auto lead = [&](size_t i) {
+    return platform::IsLeadByte(static_cast<unsigned char>(line[i]));
+  };
+  const auto swallowsBlank = [&](size_t i) { return i + 1 >= size || line[i + 1] == ' '; };
+  size_t i = 0;
+  for (;; ++i) {
+    if (i >= size || line[i] == '=' || line[i] == ';') return false;
+    if (lead(i)) {
+      if (swallowsBlank(i)) return false;
+      ++i;
+    } else if (line[i] == ' ' && i + 2 < size && line[i + 1] == '=' && line[i + 2] == ' ') {
+      break;
+    }
+  }
+  const size_t valueStart = i + 3;
+  for (i = valueStart; i < size; ++i) {
+    if (line[i] == ';') {
+      // The writer's " ;" before a comment that has no blank at either end.
+      return i > valueStart && line[i - 1] == ' ' && i + 1 < size && line[i + 1] != ' ' &&
+             line.back() != ' ';
+    }
+    if (lead(i)) {
+      if (swallowsBlank(i)) return false;
+      ++i;
+    }
+  }
+  // Without a comment, a blank at the value's end would be trimmed.
+  return size == valueStart || line.back() != ' ';
 }
 
 int ClassifyTextLine(std::string_view line, TextLineParts& parts) {

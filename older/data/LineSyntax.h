@@ -43,6 +43,11 @@ inline std::string_view TrimOneBlank(std::string_view text) {
   return text;
 }
 
+// True when `line` is a key line that Save writes back byte for byte: "key = value" or
+// "key = value ;comment", none of the parts gaining or losing a blank on the way. Such a line can
+// be copied without being split. False for some lines that are also written back unchanged.
+bool IsWrittenKeyLine(std::string_view line);
+
 // Calls `visit(slot, parts)` for the key lines of a record's lines in order, slot 0 up, for at
 // most `slots` of them.
 template <class Visit>

@@ -50,4 +50,33 @@ TEST(FindDelimiter, SkipsTheSecondByteOfDoubleByteCharacters) {
   EXPECT_EQ(platform::FindDelimiter("\xA5]\xA5]x]", ']'), 5u);
 }
 
+// Every text of up to 7 bytes drawn from a lead byte, a byte that is only ever a trail, a plain
+// byte and the delimiter, from every start: the search must agree with walking the characters.
+TEST(FindDelimiter, AgreesWithAWalkOverEveryShortText) {
+  const char alphabet[] = {'\xA4', '\x40', 'a', ']'};
+  const auto walk = [](const std::string& text, size_t from) {
+    for (size_t i = from; i < text.size();
+         i += platform::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1) {
+      if (text[i] == ']') return i;
+    }
+    return std::string::npos;
+  };
+  for (size_t length = 0; length <= 7; ++length) {
+    size_t combinations = 1;
+    for (size_t i = 0; i < length; ++i) combinations *= 4;
+    for (size_t n = 0; n < combinations; ++n) {
+      std::string text;
+      for (size_t i = 0, code = n; i < length; ++i, code /= 4) text += alphabet[code % 4];
+      // `from` must be a character boundary: every boundary of the walk from 0.
+      for (size_t from = 0; from <= text.size();
+           from +=
+           from < text.size() && platform::IsLeadByte(static_cast<unsigned char>(text[from])) ? 2
+                                                                                              : 1) {
+        ASSERT_EQ(platform::FindDelimiter(text, ']', from), walk(text, from))
+            << testing::PrintToString(text) << " from " << from;
+      }
+    }
+  }
+}
+
 }  // namespace

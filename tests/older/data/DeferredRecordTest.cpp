@@ -54,6 +54,32 @@ TEST_F(DeferredRecord, SavingUnreadRecordsWritesWhatReadRecordsWrite) {
             "[B]\r\nText = a ;b ; c\r\n\r\n[C]\r\nID = 3\r\n\r\n[D]\r\n\r\n");
 }
 
+// Unread records copy key lines the writer would write unchanged and split the rest; every line
+// of up to 7 bytes from the bytes that matter must come out as if its record had been read.
+TEST_F(DeferredRecord, EveryShortLineIsWrittenAsAReadRecordWritesIt) {
+  const char alphabet[] = {'k', ' ', '=', ';', '\xA4'};
+  std::string file = "[S]\r\n";
+  for (size_t length = 1; length <= 7; ++length) {
+    size_t combinations = 1;
+    for (size_t i = 0; i < length; ++i) combinations *= 5;
+    for (size_t n = 0; n < combinations; ++n) {
+      for (size_t i = 0, code = n; i < length; ++i, code /= 5) file += alphabet[code % 5];
+      file += n % 2 ? "\r\n" : "\n";
+    }
+  }
+  WriteSettings("[t.ini]\r\nCount=100000\r\n");
+  dir.Write("t.ini", file);
+  older::SIniFile unread = Model();
+  ASSERT_EQ(unread.Load(path), 1);
+  unread.Save(dir.File("unread.ini"));
+  older::SIniFile read = Model();
+  ASSERT_EQ(read.Load(path), 1);
+  ASSERT_EQ(read.records.GetCount(), 1);
+  read.records.GetAt(0);
+  read.Save(dir.File("read.ini"));
+  EXPECT_TRUE(ReadBytes(dir.File("unread.ini")) == ReadBytes(dir.File("read.ini")));
+}
+
 TEST_F(DeferredRecord, RecordsReadLaterShowTheFileAsItWasWhenLoaded) {
   older::SIniFile file = Model();
   ASSERT_EQ(file.Load(path), 1);

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "newer/data/SIniData.h"
+#include "support/TempDir.h"
+
+namespace newer {
+namespace {
+
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+
+// Every line shape a section may hold: blanks inside keys and values, comments after an entry
+// and alone, a key of blanks, unrecognised lines, an empty section, LF and CR LF ends, a Big5
+// character whose second byte is "[", and a last line without a line end.
+constexpr const char* kFile =
+    "dropped before any header\n"
+    "[A]\r\nID = 1\t;one\r\n;alone\r\nNa me = \xA4\xA4 \xB0\xEA\r\n\r\n"
+    "[B]\n   = 5\nno equals\n\xA5[=x\n[Empty]\n[C]\nText = a ; b ; c ";
+
+TEST(DeferredSection, SavingUnusedSectionsWritesWhatUsedSectionsWrite) {
+  TempDir dir;
+  const std::string path = dir.Write("d.ini", kFile);
+  SIniData unused;
+  ASSERT_EQ(unused.Load(path), 1);
+  unused.Save(dir.File("unused.ini"));
+
+  SIniData used;
+  ASSERT_EQ(used.Load(path), 1);
+  for (int32_t s = 0; s < used.sections.GetCount(); ++s)
+    used.sections.ItemAt(s)->entries.GetCount();
+  used.Save(dir.File("used.ini"));
+
+  EXPECT_EQ(ReadBytes(dir.File("unused.ini")), ReadBytes(dir.File("used.ini")));
+  EXPECT_EQ(ReadBytes(dir.File("unused.ini")),
+            "[A]\r\nID = 1\t;one\r\n;alone\r\nName = \xA4\xA4\xB0\xEA\r\n\r\n"
+            "[B]\r\n = 5\r\n\xA5[ = x\r\n\r\n[Empty]\r\n\r\n[C]\r\nText = a\t; b ; c \r\n\r\n");
+}
+
+// Unused sections copy lines the writer would write unchanged and split the rest; every line of
+// up to 7 bytes from the bytes that matter must come out as if its section had been used.
+TEST(DeferredSection, EveryShortLineIsWrittenAsAUsedSectionWritesIt) {
+  const char alphabet[] = {'k', ' ', '=', ';', '\t', '\xA4'};
+  std::string file = "[S]\n";
+  for (size_t length = 1; length <= 7; ++length) {
+    size_t combinations = 1;
+    for (size_t i = 0; i < length; ++i) combinations *= 6;
+    for (size_t n = 0; n < combinations; ++n) {
+      for (size_t i = 0, code = n; i < length; ++i, code /= 6) file += alphabet[code % 6];
+      file += n % 2 ? "\r\n" : "\n";
+    }
+  }
+  TempDir dir;
+  const std::string path = dir.Write("d.ini", file);
+  SIniData unused;
+  ASSERT_EQ(unused.Load(path), 1);
+  unused.Save(dir.File("unused.ini"));
+  SIniData used;
+  ASSERT_EQ(used.Load(path), 1);
+  ASSERT_EQ(used.sections.ItemAt(0)->entries.GetCount() > 0, true);
+  used.Save(dir.File("used.ini"));
+  EXPECT_TRUE(ReadBytes(dir.File("unused.ini")) == ReadBytes(dir.File("used.ini")));
+}
+
+TEST(DeferredSection, SectionsUsedLaterShowTheFileAsItWasWhenLoaded) {
+  TempDir dir;
+  const std::string path = dir.Write("d.ini", kFile);
+  SIniData data;
+  ASSERT_EQ(data.Load(path), 1);
+  dir.Write("d.ini", "[A]\r\nID = changed\r\n");
+  std::filesystem::remove(path);
+
+  ASSERT_EQ(data.sections.GetCount(), 4);
+  EXPECT_EQ(data.RowName(1), "B");
+  EXPECT_EQ(data.sections.ItemAt(0)->FindValue("ID", 0), "1");
+  EXPECT_EQ(data.sections.ItemAt(0)->FindValue("Name", 0), "\xA4\xA4\xB0\xEA");
+  EXPECT_EQ(data.sections.ItemAt(2)->entries.GetCount(), 0);
+  SItem& c = *data.sections.ItemAt(3);
+  ASSERT_EQ(c.entries.GetCount(), 1);
+  EXPECT_EQ(c.entries.ItemAt(0)->comment, " b ; c ");
+}
+
+}  // namespace
+}  // namespace newer
