@@ -32,7 +32,9 @@ QApplication& Application() {
   static char name[] = "pelkini_gui_bench";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
+  // Never destroyed: the benchmarks' other statics outlive main, and a QApplication destroyed
+  // among them runs Qt's clean-up after parts of Qt are gone.
+  static QApplication& application = *new QApplication(argc, argv);
   common::MessageBox::SetUnattended(true);
   common::FileDialog::SetUnattended(true);
   return application;
