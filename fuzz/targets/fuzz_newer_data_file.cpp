@@ -39,8 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(false, "writing into a writable folder fails");
   }
   const std::string saved = fuzzsupport::ReadFile(copy);
+  // Sections nobody used were written from their lines; once used, from their entries.
+  for (int32_t s = 0; s < model.sections.GetCount(); ++s)
+    model.sections.ItemAt(s)->entries.GetCount();
   model.Save(copy);
-  Require(fuzzsupport::ReadFile(copy) == saved, "saving twice gives the same bytes");
+  Require(fuzzsupport::ReadFile(copy) == saved, "used and unused sections are written alike");
 
   newer::SIniData again(&app);
   Require(again.Load(copy) == 1, "a saved file loads");

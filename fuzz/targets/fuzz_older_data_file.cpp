@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "exporting into a writable folder fails");
   }
   const std::string saved = fuzzsupport::ReadFile(copy);
+  // Records nobody reached were written from their lines; once reached, from their slots.
+  for (int32_t r = 0; r < model.records.GetCount(); ++r) model.records.GetAt(r);
   model.Save(copy);
   Require(fuzzsupport::ReadFile(copy) == saved, "saving twice gives the same bytes");
 
