@@ -2,6 +2,7 @@
 
 #include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
+#include "platform/LineCopier.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
 
@@ -31,33 +32,19 @@ void WriteDataEntry(platform::TextFileWriter& writer, const SText& entry) {
 // neighbours among them that already end in CR LF are copied together.
 void WriteDeferredEntries(platform::TextFileWriter& writer, std::string_view lines) {
   SText entry;
-  std::string_view copied;
-  const auto flush = [&] {
-    if (!copied.empty()) writer.Write(copied);
-    copied = {};
-  };
+  platform::LineCopier copier(writer);
   std::string_view line;
   while (platform::NextLine(lines, line)) {
     if (IsWrittenDataLine(line)) {
-      const char* end = line.data() + line.size();
-      if (lines.data() - end == 2) {
-        if (copied.data() + copied.size() != line.data()) {
-          flush();
-          copied = std::string_view(line.data(), 0);
-        }
-        copied = std::string_view(copied.data(), end + 2 - copied.data());
-        continue;
-      }
-      flush();
-      writer.WriteLine(line);
+      copier.Copy(line, lines);
       continue;
     }
-    flush();
+    copier.Flush();
     if (line.empty()) continue;
     const int lineKind = ParseDataLineView(line, entry);
     if (lineKind == kEntryLine || lineKind == kCommentLine) WriteDataEntry(writer, entry);
   }
-  flush();
+  copier.Flush();
 }
 
 }  // namespace

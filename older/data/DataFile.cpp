@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileError.h"
 #include "platform/FileName.h"
+#include "platform/LineCopier.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
 
@@ -51,38 +52,24 @@ void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, in
   size_t slots = static_cast<size_t>(item.DeferredSlots() > 0 ? item.DeferredSlots() : 0);
   if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
     slots = static_cast<size_t>(columnCount);
-  std::string_view copied;
-  const auto flush = [&] {
-    if (!copied.empty()) writer.Write(copied);
-    copied = {};
-  };
+  platform::LineCopier copier(writer);
   std::string_view lines = item.DeferredLines();
   std::string_view line;
   DataLineParts parts;
   for (size_t slot = 0; slot < slots && platform::NextLine(lines, line);) {
     if (IsWrittenKeyLine(line)) {
       ++slot;
-      const char* end = line.data() + line.size();
-      if (lines.data() - end == 2) {
-        if (copied.data() + copied.size() != line.data()) {
-          flush();
-          copied = std::string_view(line.data(), 0);
-        }
-        copied = std::string_view(copied.data(), end + 2 - copied.data());
-        continue;
-      }
-      flush();
-      writer.WriteLine(line);
+      copier.Copy(line, lines);
       continue;
     }
-    flush();
+    copier.Flush();
     if (ClassifyDataLine(line, parts) != kKeyLine) continue;
     ++slot;
     const std::string_view key = TrimOneBlank(parts.key);
     if (!key.empty())
       WriteKeyLine(writer, key, TrimOneBlank(parts.value), TrimOneBlank(parts.comment));
   }
-  flush();
+  copier.Flush();
   writer.EndLine();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "newer/data/SIniData.h"
+#include "support/ShortLines.h"
 #include "support/TempDir.h"
 
 namespace newer {
@@ -42,16 +43,7 @@ TEST(DeferredSection, SavingUnusedSectionsWritesWhatUsedSectionsWrite) {
 // Unused sections copy lines the writer would write unchanged and split the rest; every line of
 // up to 7 bytes from the bytes that matter must come out as if its section had been used.
 TEST(DeferredSection, EveryShortLineIsWrittenAsAUsedSectionWritesIt) {
-  const char alphabet[] = {'k', ' ', '=', ';', '\t', '\xA4'};
-  std::string file = "[S]\n";
-  for (size_t length = 1; length <= 7; ++length) {
-    size_t combinations = 1;
-    for (size_t i = 0; i < length; ++i) combinations *= 6;
-    for (size_t n = 0; n < combinations; ++n) {
-      for (size_t i = 0, code = n; i < length; ++i, code /= 6) file += alphabet[code % 6];
-      file += n % 2 ? "\r\n" : "\n";
-    }
-  }
+  const std::string file = "[S]\n" + testsupport::EveryShortLine("k =;\t\xA4", 7);
   TempDir dir;
   const std::string path = dir.Write("d.ini", file);
   SIniData unused;

@@ -4,6 +4,7 @@
 
 #include "DataFixture.h"
 #include "older/data/SIniFile.h"
+#include "support/ShortLines.h"
 
 namespace {
 
@@ -57,16 +58,7 @@ TEST_F(DeferredRecord, SavingUnreadRecordsWritesWhatReadRecordsWrite) {
 // Unread records copy key lines the writer would write unchanged and split the rest; every line
 // of up to 7 bytes from the bytes that matter must come out as if its record had been read.
 TEST_F(DeferredRecord, EveryShortLineIsWrittenAsAReadRecordWritesIt) {
-  const char alphabet[] = {'k', ' ', '=', ';', '\xA4'};
-  std::string file = "[S]\r\n";
-  for (size_t length = 1; length <= 7; ++length) {
-    size_t combinations = 1;
-    for (size_t i = 0; i < length; ++i) combinations *= 5;
-    for (size_t n = 0; n < combinations; ++n) {
-      for (size_t i = 0, code = n; i < length; ++i, code /= 5) file += alphabet[code % 5];
-      file += n % 2 ? "\r\n" : "\n";
-    }
-  }
+  const std::string file = "[S]\r\n" + testsupport::EveryShortLine("k =;\xA4", 7);
   WriteSettings("[t.ini]\r\nCount=100000\r\n");
   dir.Write("t.ini", file);
   older::SIniFile unread = Model();
