@@ -184,4 +184,14 @@ std::vector<HostileFile> WriteHostileCorpus(const std::string& folder) {
   return HostileCorpus();
 }
 
+std::vector<HostileFile> WithRole(std::initializer_list<Role> roles) {
+  std::vector<HostileFile> chosen;
+  for (const HostileFile& file : HostileCorpus())
+    for (Role role : roles)
+      if (file.role == role) chosen.push_back(file);
+  return chosen;
+}
+
+void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
+
 }  // namespace corpus

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ struct HostileFile {
 // The hostile files of the shared corpus. The big ones (50 MB, a million sections) are made
 // when written rather than kept in the tree.
 std::vector<HostileFile> HostileCorpus();
+
+// The corpus files meant to be opened as one of `roles`.
+std::vector<HostileFile> WithRole(std::initializer_list<Role> roles);
+
+// A test parameter's name in test output.
+void PrintTo(const HostileFile& file, std::ostream* out);
 
 // Writes one hostile file into `folder` (which must exist) and returns its path.
 std::string WriteHostileFile(const std::string& folder, const std::string& name);

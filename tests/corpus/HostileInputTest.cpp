@@ -17,30 +17,11 @@
 #include "newer/data/SIniData.h"
 #endif
 
-namespace corpus {
-void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
-}  // namespace corpus
-
 namespace {
 
 using corpus::HostileFile;
 using corpus::Role;
-
-std::vector<HostileFile> WithRole(std::initializer_list<Role> roles) {
-  std::vector<HostileFile> chosen;
-  for (const HostileFile& file : corpus::HostileCorpus())
-    for (Role role : roles)
-      if (file.role == role) chosen.push_back(file);
-  return chosen;
-}
-
-// The whole file at once: the corpus holds files of tens of megabytes.
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
+using corpus::WithRole;
 
 // A hostile file written into a fresh folder, alone, so that a reader that writes beside it (a
 // settings file, an inferred description) meets only files of its own test; its bytes are
@@ -50,14 +31,14 @@ class Opened {
   explicit Opened(const HostileFile& file, const std::string& as = {})
       : path_(dir_.File(as.empty() ? file.name : as)) {
     std::filesystem::rename(corpus::WriteHostileFile(dir_.path(), file.name), path_);
-    bytes_ = ReadAll(path_);
+    bytes_ = testsupport::ReadBytes(path_);
   }
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return dir_.File(name); }
   std::string Write(const std::string& name, const std::string& bytes) const {
     return dir_.Write(name, bytes);
   }
-  bool Unchanged() const { return ReadAll(path_) == bytes_; }
+  bool Unchanged() const { return testsupport::ReadBytes(path_) == bytes_; }
 
  private:
   testsupport::TempDir dir_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "corpus/WriteFaults.h"
 #include "corpus/Writers.h"
 #include "platform/FileError.h"
 #include "support/TempDir.h"
@@ -23,37 +24,13 @@ void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 namespace {
 
 namespace fs = std::filesystem;
+using corpus::Fault;
+using corpus::FaultName;
+using corpus::SetImmutable;
 using corpus::Writer;
-
-enum class Fault {
-  DirectoryInPlace,
-  MissingFolder,
-  FileAsFolder,
-  NameTooLong,
-  SizeLimit,
-  Immutable
-};
 
 constexpr Fault kFaults[] = {Fault::DirectoryInPlace, Fault::MissingFolder, Fault::FileAsFolder,
                              Fault::NameTooLong,      Fault::SizeLimit,     Fault::Immutable};
-
-const char* FaultName(Fault fault) {
-  switch (fault) {
-    case Fault::DirectoryInPlace:
-      return "DirectoryInPlace";
-    case Fault::MissingFolder:
-      return "MissingFolder";
-    case Fault::FileAsFolder:
-      return "FileAsFolder";
-    case Fault::NameTooLong:
-      return "NameTooLong";
-    case Fault::SizeLimit:
-      return "SizeLimit";
-    case Fault::Immutable:
-      return "Immutable";
-  }
-  return "?";
-}
 
 const std::string kOriginal = "[Original]\r\nKeep = these bytes\r\n";
 
@@ -85,12 +62,6 @@ int WriteUnderSizeLimit(const Writer& writer, const std::string& folder, const s
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
-bool SetImmutable(const std::string& path, bool on) {
-  const std::string command =
-      std::string("chattr ") + (on ? "+i" : "-i") + " '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
 }
 
 class WriteFault : public ::testing::TestWithParam<std::tuple<Writer, Fault>> {};

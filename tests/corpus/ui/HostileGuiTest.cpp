@@ -16,30 +16,14 @@
 #include "older/ui/Startup.h"
 #include "support/TempDir.h"
 
-namespace corpus {
-void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
-}  // namespace corpus
-
 namespace {
 
 using corpus::HostileFile;
 using corpus::Role;
-
-std::vector<HostileFile> WithRole(std::initializer_list<Role> roles) {
-  std::vector<HostileFile> chosen;
-  for (const HostileFile& file : corpus::HostileCorpus())
-    for (Role role : roles)
-      if (file.role == role) chosen.push_back(file);
-  return chosen;
-}
+using corpus::WithRole;
 
 std::string FileCase(const ::testing::TestParamInfo<HostileFile>& info) {
   return info.param.name.substr(0, info.param.name.find('.'));
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 QString Q(const std::string& path) { return common::PathToQString(path); }
@@ -52,26 +36,26 @@ class HostileFileGui : public ::testing::TestWithParam<HostileFile> {
 
 TEST_P(HostileFileGui, OrvoIniOpensItOrRefusesIt) {
   const std::string file = corpus::WriteHostileFile(dir_.path(), GetParam().name);
-  const std::string bytes = ReadAll(file);
+  const std::string bytes = testsupport::ReadBytes(file);
   auto session = orvoini::StartSession(Q(dir_.File("OrvoIni.ini")), Q(file));
   ASSERT_TRUE(session);
   QApplication::processEvents();
   session->frame->grab();
   EXPECT_LE(session->frame->View()->PageCount(), 1);
   session.reset();
-  EXPECT_EQ(ReadAll(file), bytes);
+  EXPECT_EQ(testsupport::ReadBytes(file), bytes);
 }
 
 TEST_P(HostileFileGui, PelkIniOpensItOrRefusesIt) {
   const std::string file = corpus::WriteHostileFile(dir_.path(), GetParam().name);
-  const std::string bytes = ReadAll(file);
+  const std::string bytes = testsupport::ReadBytes(file);
   auto app = std::make_unique<pelkini::CPelkIniApp>(Q(dir_.File("Pelkini.ini")));
   ASSERT_TRUE(app->InitInstance(Q(file)));
   QApplication::processEvents();
   app->MainFrame()->grab();
   EXPECT_LE(app->Documents().size(), 1u);
   app.reset();
-  EXPECT_EQ(ReadAll(file), bytes);
+  EXPECT_EQ(testsupport::ReadBytes(file), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, HostileFileGui,
@@ -82,7 +66,7 @@ class HostileSettingsGui : public HostileFileGui {};
 
 TEST_P(HostileSettingsGui, ProgramStartsAndOpensAPlainFile) {
   const std::string settings = corpus::WriteHostileFile(dir_.path(), GetParam().name);
-  const std::string bytes = ReadAll(settings);
+  const std::string bytes = testsupport::ReadBytes(settings);
   const std::string data = dir_.Write("Soldier.ini", corpus::PlainDataFile());
   if (GetParam().role == Role::OlderSettings) {
     auto session = orvoini::StartSession(Q(settings), Q(data));
@@ -96,7 +80,7 @@ TEST_P(HostileSettingsGui, ProgramStartsAndOpensAPlainFile) {
     app->MainFrame()->grab();
     EXPECT_EQ(app->Documents().size(), 1u);
   }
-  EXPECT_EQ(ReadAll(settings), bytes);
+  EXPECT_EQ(testsupport::ReadBytes(settings), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, HostileSettingsGui,

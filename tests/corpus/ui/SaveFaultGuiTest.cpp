@@ -13,6 +13,7 @@
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
+#include "corpus/WriteFaults.h"
 #include "newer/ui/CMainFrame.h"
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/CPelkIniDoc.h"
@@ -26,37 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-enum class Fault { DirectoryInPlace, MissingFolder, FileAsFolder, Immutable };
-
-const char* FaultName(Fault fault) {
-  switch (fault) {
-    case Fault::DirectoryInPlace:
-      return "DirectoryInPlace";
-    case Fault::MissingFolder:
-      return "MissingFolder";
-    case Fault::FileAsFolder:
-      return "FileAsFolder";
-    case Fault::Immutable:
-      return "Immutable";
-  }
-  return "?";
-}
+using corpus::Fault;
+using corpus::FaultName;
+using corpus::SetImmutable;
 
 const std::string kData =
     "[Soldier]\r\nID = 1\r\nName = a\r\n\r\n[Soldier]\r\nID = 2\r\nName = b\r\n\r\n"
     "[Soldier]\r\nID = 3\r\nName = c\r\n\r\n";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool SetImmutable(const std::string& path, bool on) {
-  const std::string command =
-      std::string("chattr ") + (on ? "+i" : "-i") + " '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
 
 // The data file lives in its own folder "game"; each fault is set up after the file was opened.
 class SaveFaultGui : public ::testing::TestWithParam<Fault> {
@@ -87,6 +64,9 @@ class SaveFaultGui : public ::testing::TestWithParam<Fault> {
       case Fault::Immutable:
         original = file_;
         return SetImmutable(file_, true);
+      case Fault::NameTooLong:
+      case Fault::SizeLimit:
+        return false;  // a saved document keeps its name and size; the data layers test these
     }
     return false;
   }
@@ -121,7 +101,7 @@ TEST_P(SaveFaultGui, OrvoIniShowsTheErrorAndStaysModified) {
   ASSERT_FALSE(shown.isEmpty()) << "the error is shown";
   EXPECT_TRUE(shown.back().contains(QStringLiteral("Soldier.ini"))) << shown.back().toStdString();
   EXPECT_NE(page->Modified(), 0);
-  EXPECT_EQ(ReadAll(original), kData);
+  EXPECT_EQ(testsupport::ReadBytes(original), kData);
 }
 
 TEST_P(SaveFaultGui, PelkIniShowsTheErrorAndStaysModified) {
@@ -144,7 +124,7 @@ TEST_P(SaveFaultGui, PelkIniShowsTheErrorAndStaysModified) {
   ASSERT_FALSE(shown.isEmpty()) << "the error is shown";
   EXPECT_TRUE(shown.back().contains(QStringLiteral("Soldier.ini"))) << shown.back().toStdString();
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(ReadAll(original), kData);
+  EXPECT_EQ(testsupport::ReadBytes(original), kData);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, SaveFaultGui,
