@@ -3,11 +3,11 @@
 #include <unistd.h>
 #include <opencc/SimpleConverter.hpp>
 
-#include <exception>
+#include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "platform/CodePage.h"
+#include "platform/Parallel.h"
 
 namespace platform {
 
@@ -100,32 +100,16 @@ void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, b
   targets.reserve(texts.size());
   for (std::string* text : texts)
     if (!IsAscii(*text)) targets.push_back(text);
-  // Each text converts alone, whichever batch holds it, so two halves converted at once give the
+  // Each text converts alone, whichever batch holds it, so batches converted at once give the
   // same results as one pass.
-  const bool twoThreads =
-      targets.size() >= kTextsForTwoThreads && std::thread::hardware_concurrency() > 1;
-  if (!twoThreads) {
-    ConvertRange(targets.data(), targets.size(), from, to, toSimplified);
-    return;
-  }
-  const size_t half = targets.size() / 2;
-  Converter(toSimplified);  // opened before the second thread starts using it
-  std::exception_ptr failure;
-  std::thread helper([&] {
-    try {
-      ConvertRange(targets.data(), half, from, to, toSimplified);
-    } catch (...) {
-      failure = std::current_exception();
-    }
+  const size_t threads = ThreadsFor(targets.size(), kTextsForTwoThreads / 2, 2);
+  if (threads > 1) Converter(toSimplified);  // opened before a second thread starts using it
+  const size_t share = (targets.size() + threads - 1) / threads;
+  RunAtOnce(threads, [&](size_t batch) {
+    const size_t begin = std::min(targets.size(), batch * share);
+    ConvertRange(targets.data() + begin, std::min(share, targets.size() - begin), from, to,
+                 toSimplified);
   });
-  try {
-    ConvertRange(targets.data() + half, targets.size() - half, from, to, toSimplified);
-  } catch (...) {
-    helper.join();
-    throw;
-  }
-  helper.join();
-  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace

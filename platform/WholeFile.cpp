@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/FileError.h"
+#include "platform/Parallel.h"
 
 namespace platform {
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kPiece = size_t{1} << 20;
+constexpr size_t kBytesPerReader = size_t{4} << 20;
+constexpr size_t kMostReaders = 4;
 
 class Descriptor {
  public:
@@ -43,6 +47,43 @@ size_t ReadSome(int fd, char* data, size_t room, const std::string& path) {
     if (errno == EINTR) continue;
     throw FileError("Cannot read " + path + ": " + std::strerror(errno));
   }
+}
+
+// Reads [offset, offset + size) of the file into `data`; the count read, short only at the end of
+// the file.
+size_t ReadRange(int fd, char* data, size_t size, off_t offset, const std::string& path) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("Cannot read " + path + ": " + std::strerror(errno));
+    }
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+// A large file is read in pieces at once: copying from the system's cache and the first touch
+// of the buffer's pages are most of the cost. Either all `size` bytes are then in `bytes` and the
+// file's position is after them, or none are and the position is still at the start, as for a
+// small file or one whose size changed meanwhile.
+void ReadInPieces(int fd, FileBuffer& bytes, size_t size, const std::string& path) {
+  const size_t threads = ThreadsFor(size, kBytesPerReader, kMostReaders);
+  if (threads < 2) return;
+  const size_t share = (size + threads - 1) / threads;
+  std::vector<size_t> got(threads, 0);
+  RunAtOnce(threads, [&](size_t piece) {
+    const size_t begin = std::min(size, piece * share);
+    const size_t length = std::min(share, size - begin);
+    got[piece] = ReadRange(fd, bytes.end() + begin, length, static_cast<off_t>(begin), path);
+  });
+  for (size_t piece = 0; piece < threads; ++piece)
+    if (got[piece] != std::min(share, size - std::min(size, piece * share))) return;
+  if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0)
+    throw FileError("Cannot read " + path + ": " + std::strerror(errno));
+  bytes.Grow(size);
 }
 
 }  // namespace
@@ -74,6 +115,7 @@ FileBytes ReadWholeFile(const std::string& path) {
   const size_t expected =
       S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
   bytes->Reserve(expected + 1);
+  ReadInPieces(fd.get(), *bytes, expected, path);
   for (;;) {
     if (bytes->room() == 0) bytes->Reserve(bytes->size() + std::max(bytes->size(), kPiece));
     const size_t got = ReadSome(fd.get(), bytes->end(), bytes->room(), path);

@@ -1,3 +1,5 @@
+#include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -5,6 +7,7 @@
 #include "newer/data/SIniData.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
+#include "platform/Parallel.h"
 #include "platform/PrivateProfile.h"
 #include "platform/WholeFile.h"
 
@@ -60,6 +63,41 @@ void FillDataEntries(SObjects<SText>& entries, std::string_view lines) {
   // One block of the right size for the section.
   entries.Reserve(pending.size());
   for (SText& entry : pending) entries.AddMoved(std::move(entry));
+}
+
+// A text table's lines from some line on, as runs of entries: the first run belongs to the
+// section open where the lines start, every other run opens a section of its own.
+struct TextRun {
+  bool opensSection = false;
+  std::string name;
+  SObjects<SText> entries;
+};
+using TextPiece = std::deque<TextRun>;  // a deque, since a list of entries never moves
+
+// Reading a text table is worth a second thread from this size on.
+constexpr size_t kBytesPerThread = size_t{1} << 20;
+constexpr size_t kMostThreads = 4;
+
+// Each thread fills a piece of its own, apart from the others' in memory, and hands it over.
+TextPiece ReadTextPiece(std::string_view lines) {
+  TextPiece runs;
+  TextRun* run = &runs.emplace_back();
+  std::string_view line;
+  while (platform::NextLine(lines, line)) {
+    int lineKind = kEmptyLine;
+    // An entry is parsed straight into its place; other lines leave the place for the next.
+    run->entries.AddIf([&](SText& entry) {
+      lineKind = ParseTextLineView(line, entry);
+      return lineKind == kEntryLine;
+    });
+    if (lineKind == kSectionLine) {
+      std::string name(SectionName(line));
+      run = &runs.emplace_back();
+      run->opensSection = true;
+      run->name = std::move(name);
+    }
+  }
+  return runs;
 }
 
 }  // namespace
@@ -121,18 +159,25 @@ void SIniData::ReadData(const platform::FileBytes& file, std::string_view header
                          FillDataEntries);
 }
 
-void SIniData::ReadTextTable(std::string_view line, std::string_view rest) {
+void SIniData::ReadTextTable(std::string_view header, std::string_view rest) {
+  // The header and the lines after it, read in pieces at once on large files.
+  const std::string_view text(header.data(),
+                              static_cast<size_t>(rest.data() + rest.size() - header.data()));
+  const std::vector<std::string_view> pieces = platform::SplitAtLines(
+      text, platform::ThreadsFor(text.size(), kBytesPerThread, kMostThreads));
+  std::vector<TextPiece> parsed(pieces.size());
+  platform::RunAtOnce(pieces.size(),
+                      [&](size_t piece) { parsed[piece] = ReadTextPiece(pieces[piece]); });
   SItem* current = nullptr;
-  SText scratch;
-  do {
-    const int lineKind = ParseTextLineView(line, scratch);
-    if (lineKind == kSectionLine) {
-      current = sections.AddNew();
-      current->name = std::move(scratch.key);
-    } else if (lineKind == kEntryLine && current) {
-      current->entries.AddMoved(std::move(scratch));
+  for (TextPiece& piece : parsed) {
+    for (TextRun& run : piece) {
+      if (run.opensSection) {
+        current = sections.AddNew();
+        current->name = std::move(run.name);
+      }
+      if (current) current->entries.AppendAll(run.entries);
     }
-  } while (platform::NextLine(rest, line));
+  }
 }
 
 }  // namespace newer

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "newer/data/BlockStore.h"
 #include "newer/data/SelectionSort.h"
+#include "platform/BlockStore.h"
 #include "platform/WholeFile.h"
 
 namespace newer {
@@ -60,6 +60,29 @@ class SObjects {
     T* added = store_.Next();
     *added = std::move(element);
     return Append(added);
+  }
+
+  // Fills the next free slot with `fill` and keeps it as the last element when `fill` says so;
+  // a slot not kept is handed to the next call as `fill` left it.
+  template <class Fill>
+  T* AddIf(Fill&& fill) {
+    Made();
+    T* slot = store_.Peek();
+    if (!fill(*slot)) return nullptr;
+    Append(slot);
+    store_.Take();
+    return slot;
+  }
+
+  // Moves every element of `other` to the end of this list, in order; `other` is left empty.
+  void AppendAll(SObjects& other) {
+    Made();
+    other.Made();
+    items_.reserve(items_.size() + other.items_.size());
+    store_.Adopt(other.store_);
+    items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+    other.items_.clear();
+    other.cursor_ = -1;
   }
 
   // Room for `count` more elements, allocated together.
@@ -132,7 +155,7 @@ class SObjects {
   }
 
   std::vector<T*> items_;
-  BlockStore<T> store_;
+  platform::BlockStore<T> store_;
   int32_t cursor_ = -1;
   platform::FileBytes file_;
   std::string_view lines_;

@@ -5,9 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/BlockStore.h"
+
 namespace older {
 
-// An ordered list that owns its elements. Positions are 0-based; reading one is O(1).
+// An ordered list that owns its elements. Positions are 0-based; reading one is O(1). Elements
+// handed to the list were allocated one by one; elements the list makes itself (AddIf) live in
+// its block storage, so that a list of a million costs no million allocations.
 template <class T>
 class SObList {
  public:
@@ -32,13 +36,13 @@ class SObList {
   const T& Unprepared(int32_t index) const { return *items_[static_cast<size_t>(index)]; }
 
   // The list owns `element` from here on, also when growing the list fails.
-  void AddTail(T* element) { items_.push_back(std::unique_ptr<T>(element)); }
+  void AddTail(T* element) { items_.push_back(Owned(element)); }
 
-  void AddHead(T* element) { items_.insert(items_.begin(), std::unique_ptr<T>(element)); }
+  void AddHead(T* element) { items_.insert(items_.begin(), Owned(element)); }
 
   // After the element at `index`; at the tail when there is no such element.
   void InsertAfter(int32_t index, T* element) {
-    std::unique_ptr<T> owned(element);
+    Owned owned(element);
     if (index < 0 || index >= GetCount()) {
       items_.push_back(std::move(owned));
     } else {
@@ -46,18 +50,50 @@ class SObList {
     }
   }
 
-  void DeleteAll() { items_.clear(); }
+  void DeleteAll() {
+    items_.clear();
+    store_.Clear();
+  }
 
   void Reserve(size_t count) { items_.reserve(count); }
 
+  // Fills the next free slot of the list's storage with `fill` and keeps it as the last element
+  // when `fill` says so; a slot not kept is handed to the next call as `fill` left it.
+  template <class Fill>
+  T* AddIf(Fill&& fill) {
+    T* slot = store_.Peek();
+    if (!fill(*slot)) return nullptr;
+    items_.push_back(Owned(slot, Release{false}));
+    store_.Take();
+    return slot;
+  }
+
+  // Moves every element of `other` to the end of this list, in order; `other` is left empty.
+  void AppendAll(SObList& other) {
+    items_.reserve(items_.size() + other.items_.size());
+    store_.Adopt(other.store_);
+    for (Owned& element : other.items_) items_.push_back(std::move(element));
+    other.items_.clear();
+  }
+
  private:
+  // Deletes an element allocated on its own; one in the block storage goes with the storage.
+  struct Release {
+    bool allocatedAlone = true;
+    void operator()(T* element) const noexcept {
+      if (allocatedAlone) delete element;
+    }
+  };
+  using Owned = std::unique_ptr<T, Release>;
+
   // Elements that are made on first use (records still in the loaded file) are made here.
   static T& Prepared(T& element) {
     if constexpr (requires { element.Ready(); }) element.Ready();
     return element;
   }
 
-  std::vector<std::unique_ptr<T>> items_;
+  platform::BlockStore<T> store_;
+  std::vector<Owned> items_;
 };
 
 }  // namespace older

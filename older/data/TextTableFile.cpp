@@ -1,14 +1,53 @@
 #include <charconv>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
 #include "platform/Decimal.h"
 #include "platform/FileError.h"
+#include "platform/Parallel.h"
 #include "platform/SafeFileWriter.h"
-#include "platform/TextFileReader.h"
+#include "platform/WholeFile.h"
 
 namespace older {
+
+namespace {
+
+// Some lines of a text table, read apart from the others: the entries, and whether the lines
+// reach a section other than the text table's, where reading stops.
+struct TextPiece {
+  SObList<SString> texts;
+  bool endsAtOtherSection = false;
+};
+
+// Reading a text table is worth a second thread from this size on.
+constexpr size_t kBytesPerThread = size_t{1} << 20;
+constexpr size_t kMostThreads = 4;
+
+// Each thread fills a piece of its own, apart from the others' in memory, and hands it over.
+TextPiece ReadTextPiece(std::string_view lines) {
+  TextPiece piece;
+  std::string_view line;
+  TextLineParts parts;
+  while (platform::NextLine(lines, line)) {
+    const int kind = ClassifyTextLine(line, parts);
+    if (kind == kKeyLine) {
+      piece.texts.AddIf([&](SString& entry) {
+        entry.id = platform::AtoI(parts.idText);
+        entry.text.assign(parts.text);
+        return true;
+      });
+    } else if (kind == kSectionLine && parts.section != "STRING") {
+      piece.endsAtOtherSection = true;
+      break;
+    }
+  }
+  return piece;
+}
+
+}  // namespace
 
 int SIniFile::ParseTextLine(const std::string& line) {
   if (line.empty()) return kEmptyLine;
@@ -31,17 +70,16 @@ int SIniFile::ParseTextLine(const std::string& line) {
 
 int SIniFile::LoadTextTable(const std::string& filePath) {
   try {
-    platform::TextFileReader reader;
-    if (reader.Open(filePath)) {
-      std::string_view line;
-      TextLineParts parts;
-      while (reader.ReadLine(line)) {
-        const int kind = ClassifyTextLine(line, parts);
-        if (kind == kKeyLine) {
-          texts.AddTail(new SString{platform::AtoI(parts.idText), std::string(parts.text)});
-        } else if (kind == kSectionLine && parts.section != "STRING") {
-          return 0;
-        }
+    if (const platform::FileBytes file = platform::ReadWholeFile(filePath)) {
+      const std::string_view text = file->view();
+      const std::vector<std::string_view> pieces = platform::SplitAtLines(
+          text, platform::ThreadsFor(text.size(), kBytesPerThread, kMostThreads));
+      std::vector<TextPiece> parsed(pieces.size());
+      platform::RunAtOnce(pieces.size(),
+                          [&](size_t piece) { parsed[piece] = ReadTextPiece(pieces[piece]); });
+      for (TextPiece& piece : parsed) {
+        texts.AppendAll(piece.texts);
+        if (piece.endsAtOtherSection) return 0;
       }
     }
   } catch (const platform::FileError&) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WholeFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,3 +49,23 @@ TEST(TextFileReader, RefusesMissingFilesAndFolders) {
 }
 
 }  // namespace
+
+namespace platform {
+namespace {
+
+TEST(ReadWholeFile, ReadsSmallAndLargeFilesByteForByte) {
+  testsupport::TempDir dir;
+  // Large enough to be read in pieces at once; every byte differs from its neighbours'.
+  std::string large(9 * 1024 * 1024 + 7, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 131 + i / 251) % 256);
+  for (const std::string& bytes : {std::string(), std::string("a\r\nb"), large}) {
+    const FileBytes read = ReadWholeFile(dir.Write("file", bytes));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->view() == bytes) << bytes.size() << " bytes";
+  }
+  EXPECT_EQ(ReadWholeFile(dir.File("missing")), nullptr);
+  EXPECT_EQ(ReadWholeFile(dir.path()), nullptr);
+}
+
+}  // namespace
+}  // namespace platform

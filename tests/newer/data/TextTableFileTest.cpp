@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "newer/data/SIniData.h"
+#include "support/LargeTextTable.h"
 #include "support/TempDir.h"
 
 namespace newer {
@@ -68,6 +71,61 @@ TEST(LoadTextTable, KeepsTheFirstSectionsEntriesAsRows) {
   EXPECT_EQ(table.CellText(1, "", 0, 1), " \xA4\xA4\xA4\xE5");
   EXPECT_EQ(table.CellText(0, "", 0, 2), "xyz");
   EXPECT_EQ(table.FindText(900), -1);
+}
+
+// What reading `lines` one by one gives, as text: each section's name, then its entries.
+std::string ReadLineByLine(const std::vector<std::string>& lines) {
+  SIniData parser;
+  std::string model;
+  bool inSection = false;
+  for (const std::string& line : lines) {
+    SText scratch;
+    const int kind = parser.ParseTextLine(line, scratch);
+    if (kind == 1) model += "[" + scratch.key + "]\n";
+    if (kind == 2 && inSection)
+      model += std::to_string(scratch.id) + "|" + scratch.key + "|" + scratch.value + "|" +
+               scratch.comment + "\n";
+    inSection = inSection || kind == 1;
+  }
+  return model;
+}
+
+std::string Model(SIniData& table) {
+  std::string model;
+  for (int32_t s = 0; s < table.sections.GetCount(); ++s) {
+    SItem& section = *table.sections.ItemAt(s);
+    model += "[" + section.name + "]\n";
+    for (const SText* entry : section.entries.Items())
+      model += std::to_string(entry->id) + "|" + entry->key + "|" + entry->value + "|" +
+               entry->comment + "\n";
+  }
+  return model;
+}
+
+TEST(LoadTextTable, ALargeTableReadsAsLineByLine) {
+  TempDir dir;
+  const std::vector<std::string> lines = testsupport::LargeTextTableLines(130000);
+  const size_t middle = testsupport::MiddleLine(lines);
+  // A header on each line around the middle, where a reader in two pieces starts its second.
+  for (size_t at = middle - 2; at <= middle + 2; ++at) {
+    std::vector<std::string> variant = lines;
+    variant[at] = "[MIDDLE]";
+    const std::string file = dir.Write("TermText.ini", testsupport::JoinLines(variant));
+    SIniData table;
+    ASSERT_EQ(table.LoadTextTable(file, 1), 1);
+    const std::string model = Model(table);
+    // Compared as a whole; a difference is shown by the lines around it, since the whole is
+    // megabytes long.
+    const std::string expected = ReadLineByLine(variant);
+    const size_t differ = static_cast<size_t>(
+        std::mismatch(model.begin(), model.end(), expected.begin(), expected.end()).first -
+        model.begin());
+    ASSERT_TRUE(model == expected)
+        << "header at line " << at << "; read:\n"
+        << model.substr(differ < 100 ? 0 : differ - 100, 200) << "\nline by line:\n"
+        << expected.substr(differ < 100 ? 0 : differ - 100, 200);
+    ASSERT_EQ(table.textRows.GetCount(), table.sections.ItemAt(0)->entries.GetCount());
+  }
 }
 
 TEST(LoadTextTable, AnotherFirstSectionIsRefusedWhenStrictAndReadAsDataOtherwise) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "older/data/SIniFile.h"
+#include "platform/Decimal.h"
 #include "platform/FileError.h"
+#include "support/LargeTextTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -62,6 +66,37 @@ TEST_F(TextTableFile, OtherSectionStopsKeepingEntriesAndPath) {
   EXPECT_EQ(file.LoadTextTable(path), 0);
   EXPECT_EQ(Entries(file), (std::vector<Entry>{{1, "a"}}));
   EXPECT_EQ(file.path, "previous");
+}
+
+// What reading `lines` one by one gives: the entries up to a section other than the table's, and
+// whether the whole table was read.
+std::pair<std::vector<Entry>, int> ReadLineByLine(const std::vector<std::string>& lines) {
+  older::SIniFile parser;
+  std::vector<Entry> entries;
+  for (const std::string& line : lines) {
+    const int kind = parser.ParseTextLine(line);
+    if (kind == 2) entries.push_back({platform::AtoI(parser.key), parser.value});
+    if (kind == 1 && parser.section != "STRING") return {entries, 0};
+  }
+  return {entries, 1};
+}
+
+TEST_F(TextTableFile, LargeTableReadsAsLineByLine) {
+  const std::vector<std::string> lines = testsupport::LargeTextTableLines(130000);
+  const size_t middle = testsupport::MiddleLine(lines);
+  // A header on each line around the middle, where a reader in two pieces starts its second.
+  for (const std::string header : {"[STRING]", "[OTHER]"}) {
+    for (size_t at = middle - 2; at <= middle + 2; ++at) {
+      std::vector<std::string> variant = lines;
+      variant[at] = header;
+      const std::string path = dir.Write("TermText.ini", testsupport::JoinLines(variant));
+      older::SIniFile file;
+      const auto [expected, result] = ReadLineByLine(variant);
+      ASSERT_EQ(file.LoadTextTable(path), result) << header << " at " << at;
+      ASSERT_EQ(Entries(file), expected) << header << " at " << at;
+      EXPECT_EQ(file.path, result ? path : "") << header << " at " << at;
+    }
+  }
 }
 
 TEST_F(TextTableFile, AppendsToEntriesAlreadyThere) {
