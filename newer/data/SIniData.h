@@ -77,7 +77,7 @@ class SIniData {
   int32_t LanguageSetting() const;
   // Both read from the first section header on; `rest` holds the lines after it.
   void ReadData(const platform::FileBytes& file, std::string_view header, std::string_view rest);
-  void ReadTextTable(std::string_view header, std::string_view rest);
+  void ReadTextTable(platform::FileBytes file, std::string_view header, std::string_view rest);
   const std::string& TextField(const SText& entry, int32_t selector);
   void SetTextField(SText& entry, const std::string& value, int32_t selector);
   void ResolveCategory(const std::string& stored, const std::string& key, int32_t category);

@@ -103,14 +103,14 @@ TextPiece ReadTextPiece(std::string_view lines) {
 }  // namespace
 
 int SIniData::Load(const std::string& filePath) {
-  const platform::FileBytes file = platform::ReadWholeFile(filePath);
+  platform::FileBytes file = platform::ReadWholeFile(filePath);
   if (!file) return 0;
   std::string_view rest = file->view();
   std::string_view header;
   const bool hasHeader = SkipToFirstHeader(rest, header);
   if (hasHeader && SectionName(header) == kTextSection) {
     BeginRead(filePath, kTextTable);
-    ReadTextTable(header, rest);
+    ReadTextTable(std::move(file), header, rest);
   } else {
     BeginRead(filePath, kDataFile);
     if (hasHeader) ReadData(file, header, rest);
@@ -120,7 +120,7 @@ int SIniData::Load(const std::string& filePath) {
 }
 
 int SIniData::LoadTextTable(const std::string& filePath, int strict) {
-  const platform::FileBytes file = platform::ReadWholeFile(filePath);
+  platform::FileBytes file = platform::ReadWholeFile(filePath);
   if (!file) return 0;
   std::string_view rest = file->view();
   std::string_view header;
@@ -134,7 +134,7 @@ int SIniData::LoadTextTable(const std::string& filePath, int strict) {
     ReadData(file, header, rest);
   } else {
     BeginRead(filePath, kTextTable);
-    if (hasHeader) ReadTextTable(header, rest);
+    if (hasHeader) ReadTextTable(std::move(file), header, rest);
   }
   ResetRows();
   return 1;
@@ -159,7 +159,8 @@ void SIniData::ReadData(const platform::FileBytes& file, std::string_view header
                          FillDataEntries);
 }
 
-void SIniData::ReadTextTable(std::string_view header, std::string_view rest) {
+void SIniData::ReadTextTable(platform::FileBytes file, std::string_view header,
+                             std::string_view rest) {
   // The header and the lines after it, read in pieces at once on large files.
   const std::string_view text(header.data(),
                               static_cast<size_t>(rest.data() + rest.size() - header.data()));
@@ -168,6 +169,7 @@ void SIniData::ReadTextTable(std::string_view header, std::string_view rest) {
   std::vector<TextPiece> parsed(pieces.size());
   platform::RunAtOnce(pieces.size(),
                       [&](size_t piece) { parsed[piece] = ReadTextPiece(pieces[piece]); });
+  file.reset();  // the entries hold copies: the file's bytes need not stay for the lists below
   SItem* current = nullptr;
   for (TextPiece& piece : parsed) {
     for (TextRun& run : piece) {

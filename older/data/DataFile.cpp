@@ -41,14 +41,18 @@ void WriteKeyLine(platform::TextFileWriter& writer, std::string_view key, std::s
   writer.EndLine();
 }
 
+void WriteHeader(platform::TextFileWriter& writer, std::string_view name) {
+  writer.Write("[");
+  writer.Write(name);
+  writer.Write("]");
+  writer.EndLine();
+}
+
 // A record not read yet is written straight from its lines, exactly as its slots would be. Key
 // lines the writer would write unchanged are copied, and neighbours among them that already end
 // in CR LF are copied together.
 void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, int32_t columnCount) {
-  writer.Write("[");
-  writer.Write(item.name);
-  writer.Write("]");
-  writer.EndLine();
+  WriteHeader(writer, item.name);
   size_t slots = static_cast<size_t>(item.DeferredSlots() > 0 ? item.DeferredSlots() : 0);
   if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
     slots = static_cast<size_t>(columnCount);
@@ -183,10 +187,7 @@ void SIniFile::Save(const std::string& target) {
       continue;
     }
     const SItem& item = stored;
-    writer.Write("[");
-    writer.Write(item.name);
-    writer.Write("]");
-    writer.EndLine();
+    WriteHeader(writer, item.name);
     const size_t slots = WrittenSlots(item, columnCount);
     for (size_t i = 0; i < slots; ++i) {
       if (!item.keys[i].empty())

@@ -70,13 +70,14 @@ int SIniFile::ParseTextLine(const std::string& line) {
 
 int SIniFile::LoadTextTable(const std::string& filePath) {
   try {
-    if (const platform::FileBytes file = platform::ReadWholeFile(filePath)) {
+    if (platform::FileBytes file = platform::ReadWholeFile(filePath)) {
       const std::string_view text = file->view();
       const std::vector<std::string_view> pieces = platform::SplitAtLines(
           text, platform::ThreadsFor(text.size(), kBytesPerThread, kMostThreads));
       std::vector<TextPiece> parsed(pieces.size());
       platform::RunAtOnce(pieces.size(),
                           [&](size_t piece) { parsed[piece] = ReadTextPiece(pieces[piece]); });
+      file.reset();  // the entries hold copies: the file's bytes need not stay for the list below
       for (TextPiece& piece : parsed) {
         texts.AppendAll(piece.texts);
         if (piece.endsAtOtherSection) return 0;

@@ -21,21 +21,28 @@ constexpr const char* kFile =
     "[A]\r\nID = 1\t;one\r\n;alone\r\nNa me = \xA4\xA4 \xB0\xEA\r\n\r\n"
     "[B]\n   = 5\nno equals\n\xA5[=x\n[Empty]\n[C]\nText = a ; b ; c ";
 
-TEST(DeferredSection, SavingUnusedSectionsWritesWhatUsedSectionsWrite) {
+// The bytes saved from `file` loaded with no section used, and with every section used.
+struct SavedTwice {
+  std::string unused, used;
+};
+SavedTwice SaveUnusedAndUsed(const std::string& file) {
   TempDir dir;
-  const std::string path = dir.Write("d.ini", kFile);
+  const std::string path = dir.Write("d.ini", file);
   SIniData unused;
-  ASSERT_EQ(unused.Load(path), 1);
+  EXPECT_EQ(unused.Load(path), 1);
   unused.Save(dir.File("unused.ini"));
-
   SIniData used;
-  ASSERT_EQ(used.Load(path), 1);
+  EXPECT_EQ(used.Load(path), 1);
   for (int32_t s = 0; s < used.sections.GetCount(); ++s)
     used.sections.ItemAt(s)->entries.GetCount();
   used.Save(dir.File("used.ini"));
+  return {ReadBytes(dir.File("unused.ini")), ReadBytes(dir.File("used.ini"))};
+}
 
-  EXPECT_EQ(ReadBytes(dir.File("unused.ini")), ReadBytes(dir.File("used.ini")));
-  EXPECT_EQ(ReadBytes(dir.File("unused.ini")),
+TEST(DeferredSection, SavingUnusedSectionsWritesWhatUsedSectionsWrite) {
+  const SavedTwice saved = SaveUnusedAndUsed(kFile);
+  EXPECT_EQ(saved.unused, saved.used);
+  EXPECT_EQ(saved.unused,
             "[A]\r\nID = 1\t;one\r\n;alone\r\nName = \xA4\xA4\xB0\xEA\r\n\r\n"
             "[B]\r\n = 5\r\n\xA5[ = x\r\n\r\n[Empty]\r\n\r\n[C]\r\nText = a\t; b ; c \r\n\r\n");
 }
@@ -43,17 +50,10 @@ TEST(DeferredSection, SavingUnusedSectionsWritesWhatUsedSectionsWrite) {
 // Unused sections copy lines the writer would write unchanged and split the rest; every line of
 // up to 7 bytes from the bytes that matter must come out as if its section had been used.
 TEST(DeferredSection, EveryShortLineIsWrittenAsAUsedSectionWritesIt) {
-  const std::string file = "[S]\n" + testsupport::EveryShortLine("k =;\t\xA4", 7);
-  TempDir dir;
-  const std::string path = dir.Write("d.ini", file);
-  SIniData unused;
-  ASSERT_EQ(unused.Load(path), 1);
-  unused.Save(dir.File("unused.ini"));
-  SIniData used;
-  ASSERT_EQ(used.Load(path), 1);
-  ASSERT_EQ(used.sections.ItemAt(0)->entries.GetCount() > 0, true);
-  used.Save(dir.File("used.ini"));
-  EXPECT_TRUE(ReadBytes(dir.File("unused.ini")) == ReadBytes(dir.File("used.ini")));
+  const SavedTwice saved =
+      SaveUnusedAndUsed("[S]\n" + testsupport::EveryShortLine("k =;\t\xA4", 7));
+  EXPECT_GT(saved.used.size(), 100000u);
+  EXPECT_TRUE(saved.unused == saved.used);
 }
 
 TEST(DeferredSection, SectionsUsedLaterShowTheFileAsItWasWhenLoaded) {

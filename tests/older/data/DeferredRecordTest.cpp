@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "DataFixture.h"
 #include "older/data/SIniFile.h"
@@ -26,6 +28,21 @@ class DeferredRecord : public oldertest::DataFixture {
       "[B]\n  = blank key\nother line\n\xA4=not a key\nText = a ; b ; c \n"
       "[C]\r\nID=3\r\n[D]";
 
+  // The bytes saved from the file at `path` loaded with no record read, and with every record
+  // read, with the column count set to `columns` (-1 keeps the loaded one).
+  std::pair<std::string, std::string> SaveUnreadAndRead(int32_t columns = -1) {
+    older::SIniFile unread = Model();
+    EXPECT_EQ(unread.Load(path), 1);
+    if (columns >= 0) unread.columnCount = columns;
+    unread.Save(dir.File("unread.ini"));
+    older::SIniFile read = Model();
+    EXPECT_EQ(read.Load(path), 1);
+    for (int32_t r = 0; r < read.records.GetCount(); ++r) read.records.GetAt(r);
+    if (columns >= 0) read.columnCount = columns;
+    read.Save(dir.File("read.ini"));
+    return {ReadBytes(dir.File("unread.ini")), ReadBytes(dir.File("read.ini"))};
+  }
+
   std::string path;
 };
 
@@ -33,19 +50,8 @@ class DeferredRecord : public oldertest::DataFixture {
 // what reading it into slots and saving those gives.
 TEST_F(DeferredRecord, SavingUnreadRecordsWritesWhatReadRecordsWrite) {
   for (const int32_t columns : {3, 2, 0}) {
-    SCOPED_TRACE(columns);
-    older::SIniFile unread = Model();
-    ASSERT_EQ(unread.Load(path), 1);
-    unread.columnCount = columns;
-    unread.Save(dir.File("unread.ini"));
-
-    older::SIniFile read = Model();
-    ASSERT_EQ(read.Load(path), 1);
-    for (int32_t r = 0; r < read.records.GetCount(); ++r) read.records.GetAt(r);
-    read.columnCount = columns;
-    read.Save(dir.File("read.ini"));
-
-    EXPECT_EQ(ReadBytes(dir.File("unread.ini")), ReadBytes(dir.File("read.ini")));
+    const auto [unread, read] = SaveUnreadAndRead(columns);
+    EXPECT_EQ(unread, read) << columns << " columns";
   }
   older::SIniFile file = Model();
   ASSERT_EQ(file.Load(path), 1);
@@ -61,15 +67,9 @@ TEST_F(DeferredRecord, EveryShortLineIsWrittenAsAReadRecordWritesIt) {
   const std::string file = "[S]\r\n" + testsupport::EveryShortLine("k =;\xA4", 7);
   WriteSettings("[t.ini]\r\nCount=100000\r\n");
   dir.Write("t.ini", file);
-  older::SIniFile unread = Model();
-  ASSERT_EQ(unread.Load(path), 1);
-  unread.Save(dir.File("unread.ini"));
-  older::SIniFile read = Model();
-  ASSERT_EQ(read.Load(path), 1);
-  ASSERT_EQ(read.records.GetCount(), 1);
-  read.records.GetAt(0);
-  read.Save(dir.File("read.ini"));
-  EXPECT_TRUE(ReadBytes(dir.File("unread.ini")) == ReadBytes(dir.File("read.ini")));
+  const auto [unread, read] = SaveUnreadAndRead();
+  EXPECT_GT(read.size(), 100000u);
+  EXPECT_TRUE(unread == read);
 }
 
 TEST_F(DeferredRecord, RecordsReadLaterShowTheFileAsItWasWhenLoaded) {
