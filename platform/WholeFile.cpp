@@ -98,7 +98,16 @@ FileBuffer::~FileBuffer() { std::free(data_); }
 
 void FileBuffer::Reserve(size_t capacity) {
   if (capacity <= capacity_) return;
-  void* grown = std::realloc(data_, capacity);
+  void* grown = nullptr;
+  if (!data_ && capacity >= kHugePage) {
+    // A first large buffer starts on a huge-page boundary, so that all of it can be backed by
+    // huge pages: placed anywhere, reading a large table took up to a third longer, from one
+    // process to the next.
+    capacity = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+    grown = std::aligned_alloc(kHugePage, capacity);
+  } else {
+    grown = std::realloc(data_, capacity);
+  }
   if (!grown) throw std::bad_alloc();
   data_ = static_cast<char*>(grown);
   capacity_ = capacity;

@@ -4,6 +4,8 @@
 # work, project time, anchor time, ratio (anchor time / project time: higher is faster), target,
 # peak memory.
 #   REPS=3       repetitions of each benchmark; the table shows the fastest
+#   ROUNDS=1     runs of the whole list one after another; the table shows each benchmark's
+#                fastest over all of them, which evens out a machine whose speed drifts
 #   FILTER=re    run only the benchmarks whose name matches (plus nothing else)
 #   HUGEPAGES=1  let malloc back the heap with transparent huge pages, for every benchmark and
 #                anchor alike (on a virtual machine whose first touch of each 4 KiB page is
@@ -14,6 +16,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh >/dev/null
 build=${BUILD_DIR:-build-bench}
 reps=${REPS:-3}
+rounds=${ROUNDS:-1}
 filter=${FILTER:-.}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ "${HUGEPAGES:-0}" = 1 ]; then export GLIBC_TUNABLES=glibc.malloc.hugetlb=1; fi
@@ -56,17 +59,19 @@ pelkini_gui/SortByColumnAndPaint|||
 pelkini_gui/ConvertTextTableDocument|anchor/OpenCC/tw2s|1|
 '
 
-for program in "$build"/bench/*_bench; do
-  [ -x "$program" ] || continue
-  while read -r name; do
-    [ -n "$name" ] || continue
-    out="$work/results/$(basename "$program" _bench)@$(echo "$name" | tr '/:<>@ ' '______').json"
-    pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-    echo "running $name" >&2
-    "$program" --benchmark_filter="$pattern" --benchmark_format=json \
-      --benchmark_repetitions="$reps" >"$out" 2>/dev/null ||
-      echo "  failed: $name" >&2
-  done < <("$program" --benchmark_list_tests --benchmark_filter="$filter")
+for round in $(seq "$rounds"); do
+  for program in "$build"/bench/*_bench; do
+    [ -x "$program" ] || continue
+    while read -r name; do
+      [ -n "$name" ] || continue
+      out="$work/results/$(basename "$program" _bench)@$(echo "$name" | tr '/:<>@ ' '______')@$round.json"
+      pattern="^$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+      echo "running $name (round $round)" >&2
+      "$program" --benchmark_filter="$pattern" --benchmark_format=json \
+        --benchmark_repetitions="$reps" >"$out" 2>/dev/null ||
+        echo "  failed: $name" >&2
+    done < <("$program" --benchmark_list_tests --benchmark_filter="$filter")
+  done
 done
 
 # name <TAB> fastest real time in ms <TAB> peak MiB. Other work on the machine only ever slows a
@@ -86,7 +91,11 @@ awk -F'\t' -v pairs="$pairs" -v sizes="$sizes" '
     n = split(sizes, s, " ")
     for (i = 1; i <= n; i++) { split(s[i], kv, "="); size[kv[1]] = kv[2] }
   }
-  { time[$1] = $2; peak[$1] = $3; seen[++count] = $1 }
+  {
+    if (!($1 in time)) { time[$1] = $2; peak[$1] = $3; seen[++count] = $1 }
+    if ($2 < time[$1]) time[$1] = $2
+    if ($3 > peak[$1]) peak[$1] = $3
+  }
   END {
     fmt = "%-36s %11s %-30s %11s %8s %7s %5s %13s\n"
     printf fmt, "work", "project ms", "anchor", "anchor ms", "ratio", "target", "met", "peak MiB"
