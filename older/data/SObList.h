@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -70,9 +71,15 @@ class SObList {
 
   // Moves every element of `other` to the end of this list, in order; `other` is left empty.
   void AppendAll(SObList& other) {
+    if (items_.empty()) {
+      store_.Adopt(other.store_);
+      items_.swap(other.items_);
+      return;
+    }
     items_.reserve(items_.size() + other.items_.size());
     store_.Adopt(other.store_);
-    for (Owned& element : other.items_) items_.push_back(std::move(element));
+    items_.insert(items_.end(), std::make_move_iterator(other.items_.begin()),
+                  std::make_move_iterator(other.items_.end()));
     other.items_.clear();
   }
 
