@@ -21,4 +21,18 @@ size_t ThreadsFor(size_t units, size_t unitsPerThread, size_t most);
 // the lines it finds in the whole. No piece is empty; an empty text gives none.
 std::vector<std::string_view> SplitAtLines(std::string_view text, size_t count);
 
+// `text` read in line-aligned pieces at once, as many as ThreadsFor(text.size(), bytesPerThread,
+// mostThreads) gives: read(piece) for each, its results in the text's order. Each piece's result
+// is made apart from the others' and moved into place at the end, so that threads never write
+// next to each other.
+template <class Read>
+auto ReadPiecesAtOnce(std::string_view text, size_t bytesPerThread, size_t mostThreads,
+                      Read&& read) {
+  const std::vector<std::string_view> pieces =
+      SplitAtLines(text, ThreadsFor(text.size(), bytesPerThread, mostThreads));
+  std::vector<decltype(read(text))> results(pieces.size());
+  RunAtOnce(pieces.size(), [&](size_t piece) { results[piece] = read(pieces[piece]); });
+  return results;
+}
+
 }  // namespace platform

@@ -78,7 +78,6 @@ using TextPiece = std::deque<TextRun>;  // a deque, since a list of entries neve
 constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
-// Each thread fills a piece of its own, apart from the others' in memory, and hands it over.
 TextPiece ReadTextPiece(std::string_view lines) {
   TextPiece runs;
   TextRun* run = &runs.emplace_back();
@@ -164,11 +163,8 @@ void SIniData::ReadTextTable(platform::FileBytes file, std::string_view header,
   // The header and the lines after it, read in pieces at once on large files.
   const std::string_view text(header.data(),
                               static_cast<size_t>(rest.data() + rest.size() - header.data()));
-  const std::vector<std::string_view> pieces = platform::SplitAtLines(
-      text, platform::ThreadsFor(text.size(), kBytesPerThread, kMostThreads));
-  std::vector<TextPiece> parsed(pieces.size());
-  platform::RunAtOnce(pieces.size(),
-                      [&](size_t piece) { parsed[piece] = ReadTextPiece(pieces[piece]); });
+  std::vector<TextPiece> parsed =
+      platform::ReadPiecesAtOnce(text, kBytesPerThread, kMostThreads, ReadTextPiece);
   file.reset();  // the entries hold copies: the file's bytes need not stay for the lists below
   SItem* current = nullptr;
   for (TextPiece& piece : parsed) {

@@ -26,7 +26,6 @@ struct TextPiece {
 constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
-// Each thread fills a piece of its own, apart from the others' in memory, and hands it over.
 TextPiece ReadTextPiece(std::string_view lines) {
   TextPiece piece;
   std::string_view line;
@@ -71,12 +70,8 @@ int SIniFile::ParseTextLine(const std::string& line) {
 int SIniFile::LoadTextTable(const std::string& filePath) {
   try {
     if (platform::FileBytes file = platform::ReadWholeFile(filePath)) {
-      const std::string_view text = file->view();
-      const std::vector<std::string_view> pieces = platform::SplitAtLines(
-          text, platform::ThreadsFor(text.size(), kBytesPerThread, kMostThreads));
-      std::vector<TextPiece> parsed(pieces.size());
-      platform::RunAtOnce(pieces.size(),
-                          [&](size_t piece) { parsed[piece] = ReadTextPiece(pieces[piece]); });
+      std::vector<TextPiece> parsed =
+          platform::ReadPiecesAtOnce(file->view(), kBytesPerThread, kMostThreads, ReadTextPiece);
       file.reset();  // the entries hold copies: the file's bytes need not stay for the list below
       for (TextPiece& piece : parsed) {
         texts.AppendAll(piece.texts);
