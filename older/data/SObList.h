@@ -71,11 +71,6 @@ class SObList {
 
   // Moves every element of `other` to the end of this list, in order; `other` is left empty.
   void AppendAll(SObList& other) {
-    if (items_.empty()) {
-      store_.Adopt(other.store_);
-      items_.swap(other.items_);
-      return;
-    }
     items_.reserve(items_.size() + other.items_.size());
     store_.Adopt(other.store_);
     items_.insert(items_.end(), std::make_move_iterator(other.items_.begin()),
