@@ -73,14 +73,14 @@ void ReadInPieces(int fd, FileBuffer& bytes, size_t size, const std::string& pat
   const size_t threads = ThreadsFor(size, kBytesPerReader, kMostReaders);
   if (threads < 2) return;
   const size_t share = (size + threads - 1) / threads;
-  std::vector<size_t> got(threads, 0);
+  std::vector<char> complete(threads, 0);
   RunAtOnce(threads, [&](size_t piece) {
     const size_t begin = std::min(size, piece * share);
     const size_t length = std::min(share, size - begin);
-    got[piece] = ReadRange(fd, bytes.end() + begin, length, static_cast<off_t>(begin), path);
+    complete[piece] =
+        ReadRange(fd, bytes.end() + begin, length, static_cast<off_t>(begin), path) == length;
   });
-  for (size_t piece = 0; piece < threads; ++piece)
-    if (got[piece] != std::min(share, size - std::min(size, piece * share))) return;
+  if (std::find(complete.begin(), complete.end(), 0) != complete.end()) return;
   if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0)
     throw FileError("Cannot read " + path + ": " + std::strerror(errno));
   bytes.Grow(size);
