@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// In the pair table: ICU does not take the second byte into the character (0x7F in both code
+// pages), so the lead byte alone is invalid and the second byte reads on its own.
+constexpr char16_t kLeadAlone = 0xFFFF;
 
 // Both directions of one code page as flat tables, built once from ICU's Microsoft tables, so
 // that converting a cell is a table walk instead of a converter call.
@@ -41,13 +44,14 @@ class CodePageTables {
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
       for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
         const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        pairs_[(lead - 0x81) * 256 + trail] = static_cast<char16_t>(DecodeOne(converter, pair, 2));
+        pairs_[(lead - 0x81) * 256 + trail] = DecodePair(converter, pair);
       }
     }
     // Each decoded character encodes back to the bytes ICU prefers for it.
     std::vector<char32_t> seen;
     for (unsigned c = 0x80; c < 0x100; ++c) seen.push_back(single_[c]);
-    for (char16_t u : pairs_) seen.push_back(u);
+    for (char16_t u : pairs_)
+      if (u != kLeadAlone) seen.push_back(u);
     for (char32_t c : seen) {
       if (c == 0 || c == kReplacement || c > 0xFFFF || encode_[c] != 0) continue;
       encode_[c] = EncodeOne(converter, static_cast<char16_t>(c));
@@ -56,6 +60,7 @@ class CodePageTables {
   }
 
   char32_t Single(unsigned char c) const { return single_[c]; }
+  // kLeadAlone when the second byte is no part of the character.
   char32_t Pair(unsigned char lead, unsigned char trail) const {
     const char16_t u = pairs_[(lead - 0x81) * 256 + trail];
     return u ? u : kReplacement;
@@ -69,6 +74,16 @@ class CodePageTables {
     UChar out[4];
     ucnv_reset(converter);
     const int32_t n = ucnv_toUChars(converter, out, 4, bytes, length, &status);
+    if (U_FAILURE(status) || n != 1 || out[0] == kReplacement || out[0] == 0x1A) return 0;
+    return out[0];
+  }
+  // As DecodeOne, but kLeadAlone when ICU finds the pair malformed rather than unassigned.
+  static char16_t DecodePair(UConverter* converter, const char* pair) {
+    UErrorCode status = U_ZERO_ERROR;
+    UChar out[4];
+    ucnv_reset(converter);
+    const int32_t n = ucnv_toUChars(converter, out, 4, pair, 2, &status);
+    if (status == U_ILLEGAL_CHAR_FOUND) return kLeadAlone;
     if (U_FAILURE(status) || n != 1 || out[0] == kReplacement || out[0] == 0x1A) return 0;
     return out[0];
   }
@@ -116,7 +131,13 @@ std::u32string Decode(CodePage page, std::string_view bytes) {
     }
     if (i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 0x40 &&
         static_cast<unsigned char>(bytes[i + 1]) != 0xFF) {
-      text.push_back(tables.Pair(c, static_cast<unsigned char>(bytes[i + 1])));
+      const char32_t pair = tables.Pair(c, static_cast<unsigned char>(bytes[i + 1]));
+      if (pair == kLeadAlone) {
+        text.push_back(kReplacement);
+        ++i;
+        continue;
+      }
+      text.push_back(pair);
       i += 2;
     } else {
       text.push_back(kReplacement);  // a lead byte without a second byte

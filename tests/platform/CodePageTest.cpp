@@ -32,6 +32,22 @@ TEST(CodePage, InvalidBytesDecodeToReplacementWithoutOverrun) {
   EXPECT_EQ(platform::Decode(CodePage::Gbk, std::string("\0", 1)), std::u32string(1, 0));
 }
 
+// 0x7F is no second byte in either code page: the lead byte alone is invalid and the DEL reads
+// as itself, as ICU reads it.
+TEST(CodePage, ALeadByteBeforeDelKeepsTheDel) {
+  for (CodePage page : {CodePage::Gbk, CodePage::Big5}) {
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+      const std::string bytes{static_cast<char>(lead), '\x7F'};
+      EXPECT_EQ(platform::Decode(page, bytes), (std::u32string{0xFFFD, 0x7F})) << lead;
+    }
+  }
+  EXPECT_EQ(platform::Decode(CodePage::Big5, "\xA4\x7F\xA4\xA4"),
+            (std::u32string{0xFFFD, 0x7F, U'中'}));
+  EXPECT_EQ(platform::Decode(CodePage::Gbk, "\xD6\x7F\xD6\xD0x"),
+            (std::u32string{0xFFFD, 0x7F, U'中', U'x'}));
+  EXPECT_EQ(platform::Decode(CodePage::Big5, "\xA4\x7E"), std::u32string{U'才'});
+}
+
 TEST(CodePage, Utf8RoundTripAndGbkPaths) {
   EXPECT_EQ(platform::GbkToUtf8("\xD6\xD0\xCE\xC4.txt"), "中文.txt");
   EXPECT_EQ(platform::Utf8ToGbk("中文.txt"), "\xD6\xD0\xCE\xC4.txt");
