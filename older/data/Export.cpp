@@ -42,10 +42,11 @@ std::string ExportTable(const SIniFile& table, bool simplifiedEdition, const std
     for (int32_t i = 0; i < columns; ++i) {
       if (i > 0) writer.Write("\t");
       const std::string& cell = Cell(item.values, i);
-      if (i == 1) {
-        writer.Write(ToDisplayText(cell, simplifiedEdition));
-      } else {
+      // Numbers and other ASCII cells are written without a copy.
+      if (simplifiedEdition || platform::IsAscii(cell)) {
         writer.Write(cell);
+      } else {
+        writer.Write(ToDisplayText(cell, false));
       }
     }
     writer.EndLine();

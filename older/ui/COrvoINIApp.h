@@ -40,9 +40,8 @@ class COrvoINIApp {
 
   // The text table's text of `id` in display form (empty when the id has none).
   const QString& DisplayTextOf(int32_t id);
-  // A stored text in display form, and bytes shown without conversion.
+  // A stored text in display form.
   const QString& DisplayText(const std::string& stored) { return cache_.Display(stored); }
-  const QString& RawText(const std::string& bytes) { return cache_.Raw(bytes); }
 
   std::string ToDisplayBytes(const std::string& stored) const;
   std::string ToStoredBytes(const std::string& display) const;

@@ -21,17 +21,6 @@ const QString& DisplayTextCache::Display(const std::string& stored) {
   return display_.emplace(stored, text).first->second;
 }
 
-const QString& DisplayTextCache::Raw(const std::string& bytes) {
-  if (platform::IsAscii(bytes)) {
-    scratch_ = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return scratch_;
-  }
-  auto found = raw_.find(bytes);
-  if (found != raw_.end()) return found->second;
-  if (raw_.size() >= kMaxEntries) raw_.clear();
-  return raw_.emplace(bytes, common::GbkToQString(bytes)).first->second;
-}
-
 void DisplayTextCache::SetSimplifiedEdition(bool simplifiedEdition) {
   if (simplifiedEdition == simplifiedEdition_) return;
   simplifiedEdition_ = simplifiedEdition;

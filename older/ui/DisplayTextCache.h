@@ -7,16 +7,14 @@
 namespace orvoini {
 
 // Stored texts turned into what the grid shows, remembered so that repainting a screen of cells
-// converts each distinct text once. Both conversions are pure functions of the stored bytes and
-// the edition, so entries never go stale; the cache only forgets them to bound its size.
+// converts each distinct text once. Display form depends only on the stored bytes and the edition:
+// the cache forgets its entries when the edition changes, and otherwise only to bound its size.
 class DisplayTextCache {
  public:
   explicit DisplayTextCache(bool simplifiedEdition = false);
 
   // ToDisplayText of the stored text, as a QString.
   const QString& Display(const std::string& stored);
-  // The bytes shown as GBK without any conversion.
-  const QString& Raw(const std::string& bytes);
 
   void SetSimplifiedEdition(bool simplifiedEdition);
 
@@ -25,7 +23,6 @@ class DisplayTextCache {
 
   bool simplifiedEdition_;
   std::unordered_map<std::string, QString> display_;
-  std::unordered_map<std::string, QString> raw_;
   QString scratch_;
 };
 

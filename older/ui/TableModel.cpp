@@ -85,8 +85,7 @@ QString TableModel::CellText(int row, int column, bool useCategory) const {
     if (id < INT32_MIN || id > INT32_MAX) return {};
     return app_.DisplayTextOf(static_cast<int32_t>(id));
   }
-  if (column == 1) return app_.DisplayText(*value);
-  return app_.RawText(*value);
+  return app_.DisplayText(*value);
 }
 
 bool TableModel::SetCellValue(int row, int column, const QString& text) {
@@ -97,8 +96,11 @@ bool TableModel::SetCellValue(int row, int column, const QString& text) {
   const int32_t kind = static_cast<size_t>(column) < columns.kinds.size()
                            ? columns.kinds[static_cast<size_t>(column)]
                            : kIntegerColumn;
-  const std::string normalised = NormaliseCellValue(common::QStringToGbk(text), kind);
-  record.values[static_cast<size_t>(column)] = app_.ToStoredBytes(normalised);
+  std::string& value = record.values[static_cast<size_t>(column)];
+  // Display form does not always lead back to the same stored bytes (several Traditional
+  // characters share one Simplified form), so a cell given the text it shows keeps its bytes.
+  if (text == app_.DisplayText(value)) return true;
+  value = app_.ToStoredBytes(NormaliseCellValue(common::QStringToGbk(text), kind));
   const QModelIndex changed = index(row, column);
   emit dataChanged(changed, changed);
   return true;

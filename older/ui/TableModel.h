@@ -9,9 +9,10 @@ namespace orvoini {
 
 class COrvoINIApp;
 
-// The grid's view of one data file: row r is record r, column c is slot c. Category columns show
-// the name of the id they hold; kRawTextRole gives the text with that lookup switched off, and an
-// edit normalises the typed text by the column kind and stores it in stored form.
+// The grid's view of one data file: row r is record r, column c is slot c. Every cell shows its
+// value in display form, except that category columns show the name of the id they hold;
+// kRawTextRole gives the text with that lookup switched off, and an edit normalises the typed text
+// by the column kind and stores it in stored form.
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -28,7 +29,8 @@ class TableModel : public QAbstractTableModel {
 
   // The cell text; `useCategory` false gives the text without the name lookup.
   QString CellText(int row, int column, bool useCategory) const;
-  // Normalises, converts and stores a typed value; false outside the table.
+  // Normalises, converts and stores a typed value; false outside the table. A text equal to the
+  // cell's display form leaves the stored bytes as they are.
   bool SetCellValue(int row, int column, const QString& text);
 
   // Rebuilds rows and columns after the table was loaded.

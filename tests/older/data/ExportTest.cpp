@@ -31,14 +31,14 @@ class Export : public ::testing::Test {
   testsupport::TempDir dir;
 };
 
-TEST_F(Export, WritesHeaderAndRowsColumnOneForDisplay) {
+TEST_F(Export, WritesHeaderAndRowsEveryCellForDisplay) {
   dir.Write("Soldier.txt", "old contents that are longer than the export");
   const std::string written = older::ExportTable(Soldiers(), false, dir.path());
   EXPECT_EQ(written, dir.File("Soldier.txt"));
   EXPECT_EQ(ReadBytes(written),
             "ID\tName\tCity\t\r\n"
             "1\t\xD6\xD0\xB9\xFA\t12\r\n"
-            "2\tabc\t\xB0\xEA\r\n");
+            "2\tabc\t\xB9\xFA\r\n");
 }
 
 TEST_F(Export, SimplifiedEditionKeepsEveryCell) {

@@ -73,6 +73,22 @@ TEST_F(ApplicationCommandsTest, ExportWritesTheSelectedPageAsTabSeparatedText) {
             "3\t\xB3\xA4\t\t300\t2\r\n");
 }
 
+TEST_F(ApplicationCommandsTest, ExportWritesEveryTextCellAsTheGridShowsIt) {
+  dir_.Write("Unit.ini", TraditionalTextsFile());
+  Start();
+  Open("Unit.ini");
+  testsupport::TempDir out;
+  {
+    const CurrentFolder inside(out.path());
+    Trigger(orvoini::kIdExport);
+  }
+  // 长枪兵, 发 / 轻骑兵, 长, 后 in GBK.
+  EXPECT_EQ(testsupport::ReadBytes(out.File("Unit.txt")),
+            "ID\tName\tWeapon\tHair\tMen\t\r\n"
+            "1\t\xB3\xA4\xC7\xB9\xB1\xF8\t\xB3\xA4\xC7\xB9\xB1\xF8\t\xB7\xA2\t30\r\n"
+            "2\t\xC7\xE1\xC6\xEF\xB1\xF8\t\xB3\xA4\t\xBA\xF3\t40\r\n");
+}
+
 TEST_F(ApplicationCommandsTest, ExportThatCannotWriteShowsTheError) {
   Start();
   Open("City.ini");

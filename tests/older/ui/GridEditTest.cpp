@@ -1,4 +1,7 @@
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "OrvoGuiFixture.h"
@@ -152,6 +155,82 @@ TEST_F(GridEditTest, AHugeTextShowsItsStartButTheEditBoxHoldsItWhole) {
   ClickCell(grid_, 0, 3);
   ASSERT_TRUE(grid_->IsEditing());
   EXPECT_EQ(grid_->EditBox()->text().size(), static_cast<qsizetype>(huge.size()));
+}
+
+}  // namespace
+}  // namespace orvoini_test
+
+namespace orvoini_test {
+namespace {
+
+// A Traditional edition game: every text cell is shown in Simplified GBK and stored in Big5.
+class TraditionalTextTest : public OrvoGuiTest {
+ protected:
+  void SetUp() override {
+    OrvoGuiTest::SetUp();
+    dir_.Write("Unit.ini", TraditionalTextsFile());
+    Start();
+    page_ = Open("Unit.ini");
+    ASSERT_NE(page_, nullptr);
+    grid_ = GridOf(page_);
+  }
+  std::string Unit() { return testsupport::ReadBytes(dir_.File("Unit.ini")); }
+
+  CEditDialog* page_ = nullptr;
+  common::CListCtrlEx* grid_ = nullptr;
+};
+
+TEST_F(TraditionalTextTest, EveryColumnShowsDisplayFormAndAnAppendedTextStoresBig5) {
+  EXPECT_EQ(CellText(page_, 0, 1), QStringLiteral("长枪兵"));
+  EXPECT_EQ(CellText(page_, 0, 2), QStringLiteral("长枪兵"));
+  EXPECT_EQ(CellText(page_, 0, 3), QStringLiteral("发"));
+  EXPECT_EQ(CellText(page_, 0, 4), QStringLiteral("30"));
+  EXPECT_EQ(CellText(page_, 1, 2), QStringLiteral("长"));
+
+  ClickCell(grid_, 0, 2);
+  ASSERT_TRUE(grid_->IsEditing());
+  EXPECT_EQ(grid_->EditBox()->text(), QStringLiteral("长枪兵"));
+  QTest::keyClick(grid_->EditBox(), Qt::Key_End);
+  QTest::keyClicks(grid_->EditBox(), QStringLiteral("1"));
+  QTest::keyClick(grid_->EditBox(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(StoredValue(page_, 0, 2), "\xAA\xF8\xBA\x6A\xA7\x4C\x31");
+  EXPECT_EQ(CellText(page_, 0, 2), QStringLiteral("长枪兵1"));
+
+  ClickCell(grid_, 0, 4);
+  TypeAndPress(grid_, QStringLiteral("35"), Qt::Key_Return);
+  Trigger(orvoini::kIdSave);
+  const std::string saved = Unit();
+  EXPECT_NE(
+      saved.find("\r\nWeapon = \xAA\xF8\xBA\x6A\xA7\x4C\x31\r\nHair = \xBE\x76\r\nMen = 35\r\n"),
+      std::string::npos)
+      << saved;
+}
+
+TEST_F(TraditionalTextTest, ACellLeftAsShownKeepsItsBytesWhereTheRoundTripWouldChangeThem) {
+  ClickCell(grid_, 0, 3);
+  ASSERT_EQ(grid_->EditBox()->text(), QStringLiteral("发"));
+  ClickCell(grid_, 1, 3);
+  TypeAndPress(grid_, QStringLiteral("后"), Qt::Key_Return);
+  EXPECT_EQ(StoredValue(page_, 0, 3), "\xBE\x76");
+  EXPECT_EQ(StoredValue(page_, 1, 3), "\xA6\x5A");
+  EXPECT_EQ(page_->Modified(), 0);
+
+  // 修改 with the shown value on both rows: the row already showing it keeps its bytes.
+  grid_->SelectRowRange(0, 1);
+  RightClickCell(page_, 0, 3);
+  grid_->SelectRowRange(0, 1);
+  WhenModal(QStringLiteral("134"),
+            [](QDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
+  page_->findChild<QAction*>(QString::number(orvoini::kIdModify))->trigger();
+  Settle();
+  ASSERT_TRUE(modalSeen_);
+  EXPECT_EQ(StoredValue(page_, 0, 3), "\xBE\x76");
+  EXPECT_EQ(StoredValue(page_, 1, 3), "\xB5\x6F");
+  Trigger(orvoini::kIdSave);
+  const std::string saved = Unit();
+  EXPECT_NE(saved.find("\r\nHair = \xBE\x76\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nHair = \xB5\x6F\r\n"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ std::string ManyRowsFile(int rows) {
   return text;
 }
 
+std::string TraditionalTextsFile() {
+  using namespace bytes;
+  return "[Unit]\r\nID = 1\r\nName = " + kPikemenBig5 + "\r\nWeapon = " + kPikemenBig5 +
+         "\r\nHair = \xBE\x76\r\nMen = 30\r\n"
+         "[Unit]\r\nID = 2\r\nName = " +
+         kLightHorseBig5 + "\r\nWeapon = " + kLongBig5 + "\r\nHair = \xA6\x5A\r\nMen = 40\r\n";
+}
+
 OrvoGuiTest::OrvoGuiTest() = default;
 OrvoGuiTest::~OrvoGuiTest() = default;
 

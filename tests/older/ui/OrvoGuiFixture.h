@@ -92,4 +92,9 @@ class OrvoGuiTest : public ::testing::Test {
 // Writes a data file of `rows` records with the columns ID, Name, Gold.
 std::string ManyRowsFile(int rows);
 
+// A Traditional edition data file without a column description, so every column is text:
+// ID, Name, Weapon, Hair, Men. Row 0 holds 長槍兵 twice and 髮, row 1 輕騎兵, 長 and 后 (Big5).
+// 髮 and 后 are shown as 发 and 后, which store back as 發 and 後: other bytes.
+std::string TraditionalTextsFile();
+
 }  // namespace orvoini_test
