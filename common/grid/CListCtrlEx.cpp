@@ -73,9 +73,10 @@ void CListCtrlEx::EndEdit() {
     }
   }
   if (editingEnabled_) {
-    const bool hadFocus = editBox_->hasFocus();
+    // Hiding the focused editor first would hand the focus on as a Tab does and move the
+    // current cell; the grid takes the focus back before the editor goes.
+    if (editBox_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editBox_->hide();
-    if (hadFocus) setFocus(Qt::OtherFocusReason);
   }
   ending_ = false;
 }

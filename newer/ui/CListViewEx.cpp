@@ -47,7 +47,9 @@ void CListViewEx::CreateCellEditor() {
   connect(m_wndEdit, &CEditEx::enterPressed, this, [this] { EndEdit(); });
   connect(m_wndEdit, &CEditEx::upPressed, this, [this] { MoveEditUp(); });
   connect(m_wndEdit, &CEditEx::downPressed, this, [this] { MoveEditDown(); });
-  connect(m_wndEdit, &CEditEx::focusLost, this, [this] { EndEdit(); });
+  connect(m_wndEdit, &CEditEx::focusLost, this, [this] {
+    if (!m_bHidingEditor) EndEdit();
+  });
   m_bEditEnabled = true;
 }
 
@@ -85,8 +87,17 @@ void CListViewEx::BeginEdit(int row, int column) {
 void CListViewEx::EndEdit() {
   if (!m_wndEdit || m_wndEdit->isHidden()) return;
   const QString text = m_wndEdit->text();
-  m_wndEdit->hide();
+  HideEditor(m_wndEdit);
   emit editEnded(text);
+}
+
+void CListViewEx::HideEditor(QWidget* editor) {
+  if (editor->hasFocus()) {
+    m_bHidingEditor = true;
+    setFocus(Qt::OtherFocusReason);
+    m_bHidingEditor = false;
+  }
+  editor->hide();
 }
 
 void CListViewEx::RefreshItems() { viewport()->update(); }

@@ -53,6 +53,9 @@ class CListViewEx : public QTableView {
 
   void MoveEditUp();
   void MoveEditDown();
+  // Hides an editor, giving the keyboard to the list first when the editor has it: hiding the
+  // focused editor would pass the focus on as a Tab does and move the current cell.
+  void HideEditor(QWidget* editor);
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -66,6 +69,7 @@ class CListViewEx : public QTableView {
   int m_nDragAnchor = -1;
   int m_nDragLast = -1;
   bool m_bDragged = false;
+  bool m_bHidingEditor = false;
   CEditEx* m_wndEdit = nullptr;
   QPlainTextEdit* m_wndTextEdit = nullptr;
 

@@ -146,14 +146,14 @@ void CPelkIniView::EndEdit() {
   if (!m_pData) return;
   if (m_wndEdit && !m_wndEdit->isHidden()) {
     const std::string shown = common::QStringToGbk(m_wndEdit->text());
-    m_wndEdit->hide();
+    HideEditor(m_wndEdit);
     if (StoreEdit(shown)) MarkChanged();
     if (m_nEditColumn == 0) SortFileByFirstColumn();
   }
   if (m_wndTextEdit && !m_wndTextEdit->isHidden()) {
     QString text = m_wndTextEdit->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-    m_wndTextEdit->hide();
+    HideEditor(m_wndTextEdit);
     if (StoreEdit(common::QStringToGbk(text))) MarkChanged();
     if (m_nEditColumn == 0) SortFileByFirstColumn();
   }
