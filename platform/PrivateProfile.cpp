@@ -22,6 +22,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A value enclosed in a matching pair of double or single quotes loses them, as Windows reads
+// it; a quote is never the second byte of a double-byte character.
+std::string_view WithoutQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
 // Equal names, folding only single-byte ASCII letters.
 bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -140,8 +149,8 @@ std::string GetProfileString(const std::string& file, const std::string& section
   const Location where = Find(content, section, key);
   std::string value;
   if (where.keyFound) {
-    value = std::string(Trim(
-        std::string_view(content).substr(where.valueStart, where.keyLine.end - where.valueStart)));
+    value = std::string(WithoutQuotes(Trim(
+        std::string_view(content).substr(where.valueStart, where.keyLine.end - where.valueStart))));
   } else {
     value = std::string(Trim(defaultValue));
   }

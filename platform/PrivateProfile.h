@@ -12,8 +12,9 @@ namespace platform {
 // double-byte character), names and values trimmed of surrounding blanks, the first matching
 // section and key used. A missing file reads as defaults.
 
-// The value of `key`, or `defaultValue` when the file, section or key is missing. A value is read
-// into a 260-byte buffer, so at most 259 bytes of it are returned (never half a character).
+// The value of `key`, or `defaultValue` when the file, section or key is missing. A value enclosed
+// in a matching pair of double or single quotes is returned without them. A value is read into a
+// 260-byte buffer, so at most 259 bytes of it are returned (never half a character).
 std::string GetProfileString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& defaultValue);
 

@@ -61,9 +61,13 @@ bool UsableKey(std::string_view s) {
          platform::FindDelimiter(s, '=') == std::string_view::npos;
 }
 
-// The value as a 260-byte read returns it: trimmed, at most 259 bytes, never half a character.
+// The value as a 260-byte read returns it: trimmed, without a matching pair of outer quotes, at
+// most 259 bytes, never half a character.
 std::string Expected(std::string_view value) {
   std::string_view trimmed = Trim(value);
+  if (trimmed.size() >= 2 && (trimmed.front() == '"' || trimmed.front() == '\'') &&
+      trimmed.back() == trimmed.front())
+    trimmed = trimmed.substr(1, trimmed.size() - 2);
   if (trimmed.size() <= 259) return std::string(trimmed);
   size_t cut = 0;
   for (;;) {

@@ -53,6 +53,37 @@ TEST(PrivateProfile, ValuesAreCutAt259BytesWithoutSplittingACharacter) {
   EXPECT_EQ(GetProfileString(ini, "s", "wide", "").size(), 258u);
 }
 
+// A value enclosed in a matching pair of quotes (double or single) reads without them; blanks
+// inside the quotes stay.
+TEST(PrivateProfile, OuterQuotesOfAValueAreDropped) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write("q.ini",
+                                    "[s]\r\n"
+                                    "name2=\"val2\"\r\n"
+                                    "spaced =  \"  in  \"  \r\n"
+                                    "single='/games/t.ini'\r\n"
+                                    "nested=\"'x'\"\r\n"
+                                    "inner=\"a\"b\"\r\n"
+                                    "empty=\"\"\r\n"
+                                    "alone=\"\r\n"
+                                    "unmatched=\"x'\r\n"
+                                    "open=\"x\r\n"
+                                    "middle=a\"b\"\r\n"
+                                    "number=\"42\"\r\n"
+                                    "long=\"" +
+                                        std::string(300, 'a') + "\"\r\n");
+  const std::pair<const char*, std::string> cases[] = {
+      {"name2", "val2"},    {"spaced", "  in  "},  {"single", "/games/t.ini"},
+      {"nested", "'x'"},    {"inner", "a\"b"},     {"empty", ""},
+      {"alone", "\""},      {"unmatched", "\"x'"}, {"open", "\"x"},
+      {"middle", "a\"b\""}, {"number", "42"},      {"long", std::string(259, 'a')},
+  };
+  for (const auto& [key, expected] : cases)
+    EXPECT_EQ(GetProfileString(ini, "s", key, "<none>"), expected) << key;
+  EXPECT_EQ(GetProfileInt(ini, "s", "number", -1), 42);
+  EXPECT_EQ(GetProfileString(ini, "s", "missing", "\"d\""), "\"d\"");  // a default stays
+}
+
 TEST(PrivateProfile, WritesReplaceInPlaceAppendAndKeepEveryOtherByte) {
   testsupport::TempDir dir;
   const std::string ini = dir.Write("s.ini", "; note\r\n[A]\r\nx = 1 ;keep\r\n\r\n[B]\r\ny=2\r\n");
