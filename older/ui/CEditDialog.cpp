@@ -71,6 +71,7 @@ CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), a
   }
   connect(grid_, &QWidget::customContextMenuRequested, this, &CEditDialog::ShowContextMenu);
   connect(grid_, &common::CListCtrlEx::CellChanged, this, [this] { CountChange(); });
+  connect(grid_->EditBox(), &QLineEdit::textChanged, this, &CEditDialog::ModifiedChanged);
 }
 
 CEditDialog::~CEditDialog() { grid_->EditBox()->removeEventFilter(this); }
@@ -119,6 +120,13 @@ void CEditDialog::ClearModified() {
   modified_ = 0;
   emit ModifiedChanged();
 }
+
+bool CEditDialog::HasPendingEdit() const {
+  return grid_->IsEditing() && grid_->CommitOnEnd() &&
+         grid_->EditBox()->text() != grid_->GetRawText(grid_->EditRow(), grid_->EditColumn());
+}
+
+void CEditDialog::EndEdit() { grid_->EndEdit(); }
 
 void CEditDialog::Save() {
   table_.Save();
@@ -195,6 +203,8 @@ void CEditDialog::EditTexts() {
 }
 
 bool CEditDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the editor without a stored change ends what counted as unsaved.
+  if (watched == grid_->EditBox() && event->type() == QEvent::Hide) emit ModifiedChanged();
   if (watched == grid_->EditBox() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -42,6 +42,10 @@ class CEditDialog : public QWidget {
 
   int32_t Modified() const { return modified_; }
   void ClearModified();
+  // The in-place editor is open and holds a text other than the cell's.
+  bool HasPendingEdit() const;
+  // Ends the edit in progress, storing its text as leaving the editor does.
+  void EndEdit();
   // Writes the data file to its own path; throws platform::FileError, keeping the counter.
   void Save();
 
@@ -60,6 +64,7 @@ class CEditDialog : public QWidget {
   void EditTexts();
 
  signals:
+  // The modified counter or the text of the edit in progress changed.
   void ModifiedChanged();
   void TextsChanged();
 

@@ -130,6 +130,7 @@ void COrvoINIView::SelectPage(int index) {
 void COrvoINIView::Close() {
   CEditDialog* page = PageAt(currentIndex_);
   if (page == nullptr) return;
+  page->EndEdit();
   if (!AskAboutPage(page)) return;
   {
     const QSignalBlocker blocker(tabs_);
@@ -154,6 +155,7 @@ void COrvoINIView::Close() {
 }
 
 void COrvoINIView::Save() {
+  EndEdits();
   if (app_.TextTableModified() != 0 &&
       common::MessageBox::AskOkCancel(this, TextTableModifiedQuestion()) ==
           common::MessageBox::Answer::Ok) {
@@ -171,7 +173,12 @@ void COrvoINIView::Save() {
 
 bool COrvoINIView::CanSave() const {
   const CEditDialog* page = PageAt(tabs_->currentIndex());
-  return page != nullptr && (page->Modified() != 0 || app_.TextTableModified() != 0);
+  return page != nullptr &&
+         (page->Modified() != 0 || page->HasPendingEdit() || app_.TextTableModified() != 0);
+}
+
+void COrvoINIView::EndEdits() {
+  for (CEditDialog* page : pages_) page->EndEdit();
 }
 
 bool COrvoINIView::SavePage(CEditDialog* page) {
@@ -198,6 +205,7 @@ bool COrvoINIView::AskAboutPage(CEditDialog* page) {
 }
 
 bool COrvoINIView::ConfirmDiscardTexts() {
+  EndEdits();
   if (app_.TextTableModified() == 0) return true;
   switch (common::MessageBox::AskSave(this, TextTableModifiedQuestion())) {
     case common::MessageBox::Answer::Save:
@@ -217,6 +225,7 @@ bool COrvoINIView::ConfirmDiscardTexts() {
 }
 
 bool COrvoINIView::ConfirmDiscardAll() {
+  EndEdits();
   for (CEditDialog* page : pages_) {
     if (!AskAboutPage(page)) return false;
   }
@@ -258,6 +267,7 @@ void COrvoINIView::Properties() {
 
 void COrvoINIView::Export() {
   if (pages_.empty()) return;
+  EndEdits();
   const int index = std::clamp(currentIndex_, 0, PageCount() - 1);
   CEditDialog* page = pages_[static_cast<size_t>(index)];
   try {

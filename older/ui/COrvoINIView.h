@@ -35,6 +35,10 @@ class COrvoINIView : public QWidget {
   void Properties();
   void Export();
 
+  // Ends the in-place edit of every page, keeping its text, so that the commands that save,
+  // export or ask about unsaved changes see it.
+  void EndEdits();
+
   // Asks about every page and the text table with unsaved changes; false when the user cancels
   // or a save fails.
   bool ConfirmDiscardAll();

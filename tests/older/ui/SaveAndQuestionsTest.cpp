@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
 #include <filesystem>
 
 #include "OrvoGuiFixture.h"
@@ -173,6 +176,89 @@ TEST_F(SaveTest, ARejectedTextTableIsReportedAndTheOldOneStays) {
   EXPECT_TRUE(App().TextTableLoaded());
   EXPECT_EQ(CellText(page_, 0, 2), QStringLiteral("长枪兵"));
   EXPECT_EQ(Setting("OrvoEdit", "TermText"), dir_.File("TermText.ini"));
+}
+
+}  // namespace
+}  // namespace orvoini_test
+
+namespace orvoini_test {
+namespace {
+
+// The in-place editor still open with a typed value when a command comes.
+class EditInProgressTest : public SaveTest {
+ protected:
+  // Opens the editor on row 0's Gold and types `value` without leaving it.
+  void TypeGold(const QString& value) {
+    ClickCell(grid_, 0, 3);
+    ASSERT_TRUE(grid_->IsEditing());
+    grid_->EditBox()->selectAll();
+    QTest::keyClicks(grid_->EditBox(), value);
+    Settle();
+  }
+  void ExpectStored(const std::string& gold) {
+    EXPECT_FALSE(grid_->IsEditing());
+    EXPECT_EQ(StoredValue(page_, 0, 3), gold);
+  }
+  static QString Question() { return QStringLiteral("“城市”已被修改，是否保存？"); }
+};
+
+TEST_F(EditInProgressTest, SaveByKeyOrToolbarWritesTheValueStillInTheEditor) {
+  ClickCell(grid_, 0, 3);
+  EXPECT_FALSE(Action(orvoini::kIdSave)->isEnabled());
+  TypeGold(QStringLiteral("77"));
+  EXPECT_TRUE(Action(orvoini::kIdSave)->isEnabled());
+  QTest::keyClick(grid_->EditBox(), Qt::Key_S, Qt::ControlModifier);
+  Settle();
+  ExpectStored("77");
+  EXPECT_NE(City().find("Gold = 77\r\n"), std::string::npos);
+  EXPECT_EQ(page_->Modified(), 0);
+  EXPECT_FALSE(Action(orvoini::kIdSave)->isEnabled());
+
+  TypeGold(QStringLiteral("78"));
+  auto* toolbar = Frame().findChild<QToolBar*>(QStringLiteral("128"));
+  ASSERT_NE(toolbar, nullptr);
+  QTest::mouseClick(toolbar->widgetForAction(Action(orvoini::kIdSave)), Qt::LeftButton);
+  Settle();
+  ExpectStored("78");
+  EXPECT_NE(City().find("Gold = 78\r\n"), std::string::npos);
+
+  TypeGold(QStringLiteral("79"));
+  QTest::keyClick(grid_->EditBox(), Qt::Key_Escape);
+  Settle();
+  ExpectStored("78");
+  EXPECT_FALSE(Action(orvoini::kIdSave)->isEnabled());
+}
+
+TEST_F(EditInProgressTest, ExportClosingATabChoosingATextTableAndQuittingKeepTheTypedValue) {
+  TypeGold(QStringLiteral("55"));
+  testsupport::TempDir out;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(out.path());
+  Trigger(orvoini::kIdExport);
+  std::filesystem::current_path(previous);
+  ExpectStored("55");
+  EXPECT_NE(testsupport::ReadBytes(out.File("城市.txt")).find("\t55\t"), std::string::npos);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList{QStringLiteral("导出完成")});
+
+  TypeGold(QStringLiteral("56"));
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  View().SetCurrentIndex(0);
+  View().Close();
+  Settle();
+  ExpectStored("56");
+  EXPECT_EQ(View().PageCount(), 1);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList{Question()});
+
+  TypeGold(QStringLiteral("57"));
+  Trigger(orvoini::kIdChooseTextTable);
+  ExpectStored("57");
+
+  TypeGold(QStringLiteral("58"));
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  Trigger(orvoini::kIdExit);
+  EXPECT_TRUE(Frame().isVisible());
+  ExpectStored("58");
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList{Question()});
 }
 
 }  // namespace
