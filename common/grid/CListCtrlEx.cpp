@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -79,6 +80,13 @@ void CListCtrlEx::EndEdit() {
     editBox_->hide();
   }
   ending_ = false;
+}
+
+void CListCtrlEx::CancelEdit() {
+  const bool commit = commitOnEnd_;
+  commitOnEnd_ = false;
+  EndEdit();
+  commitOnEnd_ = commit;
 }
 
 QString CListCtrlEx::GetRawText(int row, int column) const {
@@ -183,6 +191,19 @@ void CListCtrlEx::scrollContentsBy(int dx, int dy) {
 
 bool CListCtrlEx::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editBox_ && event->type() == QEvent::FocusOut) EndEdit();
+  // Taken here, the keys never reach a dialog around the grid, whose default button or Cancel
+  // would end the whole dialog instead of the edit.
+  if (watched == editBox_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EndEdit();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      CancelEdit();
+      return true;
+    }
+  }
   return QTableView::eventFilter(watched, event);
 }
 

@@ -15,6 +15,8 @@ inline constexpr int kRawTextRole = Qt::UserRole + 1;
 // and leaving it writes the text back through the model and reports the change. Pressing the left
 // button and dragging selects the rows in between.
 //
+// Enter in the editor ends the edit and Escape discards it; either leaves the cell current.
+//
 // Subclasses change behaviour through the virtual hooks: which editor a click opens
 // (StartEditAt), how an editor is opened and closed (BeginTextEdit, EndEdit), which editors exist
 // (CreateEditors), and how the raw text is read and a value written (GetRawText, SetCellValue).
@@ -33,6 +35,8 @@ class CListCtrlEx : public QTableView {
   virtual void BeginTextEdit(int row, int column);
   // Writes the edited text when it changed and commit-on-end is set, then hides the editor.
   virtual void EndEdit();
+  // Hides the editor and keeps the cell's value.
+  virtual void CancelEdit();
 
   // The cell's text as the model answers it for kRawTextRole (falling back to the display text).
   virtual QString GetRawText(int row, int column) const;

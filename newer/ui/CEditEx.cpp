@@ -25,6 +25,10 @@ void CEditEx::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       emit downPressed();
       break;
+    case Qt::Key_Escape:
+      emit escapePressed();
+      event->accept();
+      return;
     default:
       break;
   }

@@ -5,7 +5,7 @@
 namespace pelkini {
 
 // The single-line cell editor: reports Enter, Up and Down to its owner before handling them as
-// usual, and tells when it loses the focus.
+// usual, reports Escape instead of passing it on, and tells when it loses the focus.
 class CEditEx : public QLineEdit {
   Q_OBJECT
 
@@ -16,6 +16,7 @@ class CEditEx : public QLineEdit {
   void enterPressed();
   void upPressed();
   void downPressed();
+  void escapePressed();
   void focusLost();
 
  protected:

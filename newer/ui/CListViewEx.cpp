@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -47,6 +48,7 @@ void CListViewEx::CreateCellEditor() {
   connect(m_wndEdit, &CEditEx::enterPressed, this, [this] { EndEdit(); });
   connect(m_wndEdit, &CEditEx::upPressed, this, [this] { MoveEditUp(); });
   connect(m_wndEdit, &CEditEx::downPressed, this, [this] { MoveEditDown(); });
+  connect(m_wndEdit, &CEditEx::escapePressed, this, [this] { CancelEdit(); });
   connect(m_wndEdit, &CEditEx::focusLost, this, [this] {
     if (!m_bHidingEditor) EndEdit();
   });
@@ -61,6 +63,7 @@ void CListViewEx::CreateTextEditor() {
   m_wndTextEdit->setFont(font);
   m_wndTextEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   m_wndTextEdit->hide();
+  m_wndTextEdit->installEventFilter(this);
 }
 
 bool CListViewEx::IsEditing() const {
@@ -89,6 +92,21 @@ void CListViewEx::EndEdit() {
   const QString text = m_wndEdit->text();
   HideEditor(m_wndEdit);
   emit editEnded(text);
+}
+
+void CListViewEx::CancelEdit() {
+  if (m_wndEdit && !m_wndEdit->isHidden()) HideEditor(m_wndEdit);
+  if (m_wndTextEdit && !m_wndTextEdit->isHidden()) HideEditor(m_wndTextEdit);
+}
+
+bool CListViewEx::eventFilter(QObject* watched, QEvent* event) {
+  // Enter is a line break in the multi-line editor; only Escape ends its edit.
+  if (m_wndTextEdit && watched == m_wndTextEdit && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    CancelEdit();
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void CListViewEx::HideEditor(QWidget* editor) {

@@ -26,6 +26,8 @@ class CListViewEx : public QTableView {
   virtual void EndEdit();
   virtual void RefreshItems();
   virtual void BeginEdit(int row, int column);
+  // Hides the open editor and keeps the cell's value (Escape).
+  void CancelEdit();
 
   // The selected rows in ascending order; returns their count.
   int CollectSelection();
@@ -62,6 +64,7 @@ class CListViewEx : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   bool m_bEditEnabled = false;
   int m_nEditColumn = 0;

@@ -1,6 +1,7 @@
 #include "newer/ui/CRecordGrid.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -76,6 +77,7 @@ void CRecordGrid::CreateEditors() {
     m_wndChoice->setFont(font());
     m_wndChoice->setGeometry(0, 0, 0, 0);
     m_wndChoice->hide();
+    m_wndChoice->installEventFilter(this);
   }
 }
 
@@ -156,10 +158,37 @@ void CRecordGrid::EndEdit() {
     }
     MarkChanged(row);
     NotifyCellChanged(row, column);
-    m_wndChoice->hidePopup();
-    m_wndChoice->hide();
+    HideChoiceBox();
   }
   m_bEnding = false;
+}
+
+void CRecordGrid::CancelEdit() {
+  if (m_wndChoice && !m_wndChoice->isHidden()) HideChoiceBox();
+  common::CListCtrlEx::CancelEdit();
+}
+
+void CRecordGrid::HideChoiceBox() {
+  m_wndChoice->hidePopup();
+  // As with the edit box: the grid takes the focus first, so the current cell stays.
+  if (m_wndChoice->hasFocus()) setFocus(Qt::OtherFocusReason);
+  m_wndChoice->hide();
+}
+
+bool CRecordGrid::eventFilter(QObject* watched, QEvent* event) {
+  // The open drop-down list takes its own keys; these reach the closed choice box.
+  if (m_wndChoice && watched == m_wndChoice && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EndEdit();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      CancelEdit();
+      return true;
+    }
+  }
+  return common::CListCtrlEx::eventFilter(watched, event);
 }
 
 }  // namespace pelkini

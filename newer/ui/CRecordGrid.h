@@ -42,14 +42,17 @@ class CRecordGrid : public common::CListCtrlEx {
   void BeginTextEdit(int row, int column) override;
   virtual void BeginChoiceEdit(int row, int column);
   void EndEdit() override;
+  void CancelEdit() override;
   bool SetCellValue(int row, int column, const QString& text) override;
 
  protected:
   void StartEditAt(int row, int column) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int32_t RowCategory(int row) const;
   void MarkChanged(int row);
+  void HideChoiceBox();
 
   const newer::SAppState& m_app;
   QStandardItemModel* m_pItems = nullptr;
