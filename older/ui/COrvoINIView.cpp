@@ -266,10 +266,10 @@ void COrvoINIView::Properties() {
 }
 
 void COrvoINIView::Export() {
-  if (pages_.empty()) return;
+  // The page shown: a right click on another tab or on the strip only aims the tab menu.
+  CEditDialog* page = PageAt(tabs_->currentIndex());
+  if (page == nullptr) return;
   EndEdits();
-  const int index = std::clamp(currentIndex_, 0, PageCount() - 1);
-  CEditDialog* page = pages_[static_cast<size_t>(index)];
   try {
     older::ExportTable(page->Table(), app_.SimplifiedEdition(),
                        common::QStringToPath(QDir::currentPath()));

@@ -45,8 +45,9 @@ class COrvoINIView : public QWidget {
   // Asks about unsaved text table edits: true when they are saved or may be dropped.
   bool ConfirmDiscardTexts();
 
+  // The tab the tab menu's commands (close, properties) act on, as a right click on the tab strip
+  // sets it; save and export act on the shown tab.
   int CurrentIndex() const { return currentIndex_; }
-  // The tab the page commands act on, as a right click on the tab strip sets it.
   void SetCurrentIndex(int index) { currentIndex_ = index; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   CEditDialog* PageAt(int index) const;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "OrvoGuiFixture.h"
@@ -58,7 +59,8 @@ TEST_F(ApplicationCommandsTest, ExportWritesTheSelectedPageAsTabSeparatedText) {
   Start();
   Open("City.ini");
   Open("Soldier.ini");
-  View().SetCurrentIndex(0);
+  View().Tabs()->setCurrentIndex(0);
+  Settle();
   testsupport::TempDir out;
   {
     const CurrentFolder inside(out.path());

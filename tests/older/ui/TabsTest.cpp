@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <filesystem>
 
 #include "OrvoGuiFixture.h"
 #include "common/GbkText.h"
@@ -122,6 +123,33 @@ TEST_F(TabsTest, CommandsOnTheEmptyPartOfTheStripDoNothing) {
   ChooseFromTabMenu(orvoini::kIdCloseTab);
   ChooseFromTabMenu(orvoini::kIdProperties);
   EXPECT_EQ(View().PageCount(), 1);
+}
+
+TEST_F(TabsTest, ExportAndSaveActOnTheShownPageAfterARightClickElsewhereOnTheStrip) {
+  Open("City.ini");
+  orvoini::CEditDialog* soldiers = Open("Soldier.ini");
+  ClickCell(GridOf(soldiers), 0, 2);
+  TypeAndPress(GridOf(soldiers), QStringLiteral("70"), Qt::Key_Return);
+  const std::string city = testsupport::ReadBytes(dir_.File("City.ini"));
+  for (int clicked : {0, -1}) {
+    SCOPED_TRACE(clicked);
+    RightClickTab(clicked);
+    testsupport::TempDir out;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(out.path());
+    Trigger(orvoini::kIdExport);
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::exists(out.File("兵种.txt")));
+    EXPECT_FALSE(std::filesystem::exists(out.File("城市.txt")));
+    EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList{QStringLiteral("导出完成")});
+  }
+  RightClickTab(0);
+  Trigger(orvoini::kIdSave);
+  EXPECT_NE(testsupport::ReadBytes(dir_.File("Soldier.ini")).find("Attack = 70\r\n"),
+            std::string::npos);
+  EXPECT_EQ(testsupport::ReadBytes(dir_.File("City.ini")), city);
+  EXPECT_EQ(soldiers->Modified(), 0);
+  EXPECT_EQ(Selected(), 1);
 }
 
 TEST_F(TabsTest, AFileThatCannotBeReadIsReportedAndGetsNoTab) {
