@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libopencc-dev opencc
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev
   fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
   libinih-dev jq

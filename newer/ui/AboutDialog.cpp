@@ -1,10 +1,9 @@
 #include "newer/ui/AboutDialog.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
+#include "newer/ui/PelkIniMenus.h"
 #include "resources/pelkini/PelkIniResources.h"
 
 namespace pelkini {
@@ -12,7 +11,7 @@ namespace pelkini {
 AboutDialog::AboutDialog(QWidget* parent) : SDialog(kIdAboutDialog, 170, 62, parent) {
   setWindowTitle(QString::fromUtf8(kAboutCaption));
   auto* icon = new QLabel(this);
-  icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  icon->setPixmap(PelkIniMenus::ApplicationIcon().pixmap(32, 32));
   icon->setGeometry(Units(11, 17, 20, 20));
   auto* text = new QLabel(QString::fromUtf8(kAboutText), this);
   text->setGeometry(Units(40, 10, 119, 8));

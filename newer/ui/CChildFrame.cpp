@@ -5,12 +5,14 @@
 #include "newer/ui/CMainFrame.h"
 #include "newer/ui/CPelkIniDoc.h"
 #include "newer/ui/CPelkIniView.h"
+#include "newer/ui/PelkIniMenus.h"
 
 namespace pelkini {
 
 CChildFrame::CChildFrame(CMainFrame& frame, CPelkIniDoc* doc, CPelkIniView* view)
     : m_frame(frame), m_pDoc(doc), m_pView(view) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setWindowIcon(PelkIniMenus::ApplicationIcon());
   doc->setParent(this);
   setWidget(view);
   UpdateTitle();

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +13,7 @@
 
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
+#include "common/StatusPanes.h"
 #include "newer/data/SIniData.h"
 #include "newer/ui/AboutDialog.h"
 #include "newer/ui/CChildFrame.h"
@@ -27,6 +27,7 @@ namespace pelkini {
 CMainFrame::CMainFrame(CPelkIniApp& app) : m_app(app) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(QString::fromUtf8(kAppTitle));
+  setWindowIcon(PelkIniMenus::ApplicationIcon());
   resize(900, 600);
   m_pMdiArea = new QMdiArea(this);
   m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -36,12 +37,7 @@ CMainFrame::CMainFrame(CPelkIniApp& app) : m_app(app) {
   m_pMenus = std::make_unique<PelkIniMenus>(this);
   m_pToolBar = m_pMenus->CreateToolBar(this);
   addToolBar(Qt::TopToolBarArea, m_pToolBar);
-  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-    auto* label = new QLabel(QString::fromUtf8(indicator), this);
-    label->setEnabled(false);
-    statusBar()->addPermanentWidget(label);
-  }
-  SetMessageText(QString::fromUtf8(kIdleMessage));
+  m_pStatusPanes = new common::StatusPanes(*this, QString::fromUtf8(kIdleMessage));
 
   ConnectCommands();
   connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
@@ -231,9 +227,9 @@ CChildFrame* CMainFrame::ChildOf(const CPelkIniDoc* doc) const {
   return nullptr;
 }
 
-void CMainFrame::SetMessageText(const QString& text) { statusBar()->showMessage(text); }
+void CMainFrame::SetMessageText(const QString& text) { m_pStatusPanes->SetMessage(text); }
 
-QString CMainFrame::MessageText() const { return statusBar()->currentMessage(); }
+QString CMainFrame::MessageText() const { return m_pStatusPanes->Message(); }
 
 bool CMainFrame::SaveDocument(CPelkIniDoc* doc) {
   if (CChildFrame* child = ChildOf(doc)) child->View()->EndEdit();

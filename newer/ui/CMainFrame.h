@@ -10,6 +10,10 @@ class QAction;
 class QMdiArea;
 class QToolBar;
 
+namespace common {
+class StatusPanes;
+}
+
 namespace pelkini {
 
 class CChildFrame;
@@ -70,6 +74,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<PelkIniMenus> m_pMenus;
   QMdiArea* m_pMdiArea = nullptr;
   QToolBar* m_pToolBar = nullptr;
+  common::StatusPanes* m_pStatusPanes = nullptr;
   RecentFileList m_recentFiles;
   bool m_bClosingAll = false;
   bool m_bDocumentMenus = false;

@@ -1,12 +1,13 @@
 #include "newer/ui/PelkIniMenus.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
+
+#include "common/CommandIcons.h"
+#include "common/CommandPrompts.h"
 
 namespace pelkini {
 
@@ -14,6 +15,7 @@ PelkIniMenus::PelkIniMenus(QWidget* owner) : m_pOwner(owner) {
   m_noDocument = Build(kMenuNoDocument);
   m_document = Build(kMenuDocument);
   m_pContext = new QMenu(QString::fromUtf8(kContextMenuTitle), owner);
+  m_pContext->setObjectName(QString::number(kIdContextMenu));
   for (const MenuItem& item : kContextMenu) m_pContext->addAction(Ensure(item.id, item.text));
 
   std::map<int, QList<QKeySequence>> shortcuts;
@@ -53,8 +55,20 @@ QAction* PelkIniMenus::Ensure(int id, const char* text) {
   action->setObjectName(QString::number(id));
   const qsizetype tab = fullText.indexOf(QLatin1Char('\t'));
   if (tab >= 0) action->setShortcut(QKeySequence(fullText.mid(tab + 1)));
+  action->setStatusTip(CommandPromptText(id));
   m_actions[id] = action;
   return action;
+}
+
+QString PelkIniMenus::CommandPromptText(int id) {
+  for (const CommandPrompt& prompt : kCommandPrompts) {
+    if (prompt.id == id) return QString::fromUtf8(prompt.text);
+  }
+  return common::StandardCommandPrompt(id);
+}
+
+QIcon PelkIniMenus::ApplicationIcon() {
+  return common::LetterIcon(QColor(30, 90, 160), QStringLiteral("P"));
 }
 
 QList<QMenu*> PelkIniMenus::Build(std::span<const MenuItem> items) {
@@ -94,24 +108,13 @@ QToolBar* PelkIniMenus::CreateToolBar(QWidget* parent) const {
   toolBar->setObjectName(QStringLiteral("128"));
   toolBar->setIconSize(QSize(16, 15));
   toolBar->setAllowedAreas(Qt::AllToolBarAreas);
-  QStyle* style = QApplication::style();
-  const std::map<int, QIcon> icons = {
-      {kIdFileOpen, style->standardIcon(QStyle::SP_DialogOpenButton)},
-      {kIdFileSave, style->standardIcon(QStyle::SP_DialogSaveButton)},
-      {kIdEditCut, QIcon::fromTheme(QStringLiteral("edit-cut"))},
-      {kIdEditCopy, QIcon::fromTheme(QStringLiteral("edit-copy"))},
-      {kIdEditPaste, QIcon::fromTheme(QStringLiteral("edit-paste"))},
-      {kIdAppAbout, style->standardIcon(QStyle::SP_MessageBoxQuestion)},
-  };
   for (const int id : kToolbar) {
     if (id == 0) {
       toolBar->addSeparator();
       continue;
     }
     QAction* action = Action(id);
-    const auto icon = icons.find(id);
-    if (icon != icons.end() && !icon->second.isNull()) action->setIcon(icon->second);
-    // Without a themed icon the button shows the command's name without its shortcut.
+    action->setIcon(common::StandardCommandIcon(id));
     action->setIconText(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
     toolBar->addAction(action);
   }

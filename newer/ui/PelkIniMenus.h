@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
+#include <QString>
 #include <map>
 #include <span>
 #include <vector>
@@ -28,6 +30,11 @@ class PelkIniMenus {
   void ShowOn(QMenuBar* bar, bool documentOpen) const;
   QMenu* ContextMenu() const { return m_pContext; }
   QToolBar* CreateToolBar(QWidget* parent) const;
+
+  // The status-bar prompt of a command.
+  static QString CommandPromptText(int id);
+  // The icon of the main window and of every document window.
+  static QIcon ApplicationIcon();
 
  private:
   QAction* Ensure(int id, const char* text);

@@ -55,20 +55,10 @@ CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), a
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_);
 
-  const Popup popup = ListPopup();
-  menu_ = new QMenu(popup.title, this);
-  menu_->setObjectName(popup.title);
-  for (int id : popup.commands) {
-    if (id == kSeparator) {
-      menu_->addSeparator();
-      continue;
-    }
-    QAction* action = menu_->addAction(CommandText(id));
-    action->setObjectName(QString::number(id));
-    if (id == kIdModify) connect(action, &QAction::triggered, this, &CEditDialog::Modify);
-    if (id == kIdSelectAll) connect(action, &QAction::triggered, this, &CEditDialog::SelectAll);
-    if (id == kIdString) connect(action, &QAction::triggered, this, &CEditDialog::EditTexts);
-  }
+  menu_ = CreatePopupMenu(ListPopup(), this);
+  connect(FindCommand(*menu_, kIdModify), &QAction::triggered, this, &CEditDialog::Modify);
+  connect(FindCommand(*menu_, kIdSelectAll), &QAction::triggered, this, &CEditDialog::SelectAll);
+  connect(FindCommand(*menu_, kIdString), &QAction::triggered, this, &CEditDialog::EditTexts);
   connect(grid_, &QWidget::customContextMenuRequested, this, &CEditDialog::ShowContextMenu);
   connect(grid_, &common::CListCtrlEx::CellChanged, this, [this] { CountChange(); });
   connect(grid_->EditBox(), &QLineEdit::textChanged, this, &CEditDialog::ModifiedChanged);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -12,6 +11,7 @@
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
+#include "common/StatusPanes.h"
 #include "older/ui/CAboutDlg.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/COrvoINIView.h"
@@ -129,12 +129,7 @@ void CMainFrame::BuildToolbar() {
 
 void CMainFrame::BuildStatusBar() {
   QStatusBar* bar = statusBar();
-  bar->addWidget(new QLabel(IdleStatusText()), 1);
-  for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-    auto* label = new QLabel(QString::fromLatin1(indicator));
-    label->setEnabled(false);
-    bar->addPermanentWidget(label);
-  }
+  statusPanes_ = new common::StatusPanes(*this, IdleStatusText());
   QAction* statusToggle = Action(kIdStatusBar);
   statusToggle->setCheckable(true);
   statusToggle->setChecked(true);

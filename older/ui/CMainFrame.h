@@ -10,6 +10,10 @@ class QAction;
 class QMenu;
 class QToolBar;
 
+namespace common {
+class StatusPanes;
+}
+
 namespace orvoini {
 
 class COrvoINIApp;
@@ -53,6 +57,7 @@ class CMainFrame : public QMainWindow {
   COrvoINIApp& app_;
   COrvoINIView* view_;
   QToolBar* toolbar_ = nullptr;
+  common::StatusPanes* statusPanes_ = nullptr;
   std::map<int, QAction*> actions_;
   QList<QAction*> recentActions_;
   RecentFileList recent_;

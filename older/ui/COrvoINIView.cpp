@@ -45,19 +45,10 @@ COrvoINIView::COrvoINIView(COrvoINIApp& app, QWidget* parent) : QWidget(parent),
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs_);
 
-  const Popup popup = TabPopup();
-  tabMenu_ = new QMenu(popup.title, this);
-  tabMenu_->setObjectName(popup.title);
-  for (int id : popup.commands) {
-    if (id == kSeparator) {
-      tabMenu_->addSeparator();
-      continue;
-    }
-    QAction* action = tabMenu_->addAction(CommandText(id));
-    action->setObjectName(QString::number(id));
-    if (id == kIdCloseTab) connect(action, &QAction::triggered, this, &COrvoINIView::Close);
-    if (id == kIdProperties) connect(action, &QAction::triggered, this, &COrvoINIView::Properties);
-  }
+  tabMenu_ = CreatePopupMenu(TabPopup(), this);
+  connect(FindCommand(*tabMenu_, kIdCloseTab), &QAction::triggered, this, &COrvoINIView::Close);
+  connect(FindCommand(*tabMenu_, kIdProperties), &QAction::triggered, this,
+          &COrvoINIView::Properties);
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index >= 0) SelectPage(index);

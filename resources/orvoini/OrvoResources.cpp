@@ -1,9 +1,10 @@
 #include "resources/orvoini/OrvoResources.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QPixmap>
-#include <QStyle>
+#include <QAction>
+#include <QMenu>
+
+#include "common/CommandIcons.h"
+#include "common/CommandPrompts.h"
 
 namespace orvoini {
 
@@ -86,8 +87,26 @@ QList<QKeySequence> CommandShortcuts(int id) {
 }
 
 QString CommandPrompt(int id) {
-  if (id == kIdEdition) return QStringLiteral("如果游戏是简体中文版选上此项。");
-  return {};
+  switch (id) {
+    case kIdEdition:
+      return QStringLiteral("如果游戏是简体中文版选上此项。");
+    case kIdCloseTab:
+      return QStringLiteral("关闭此数据文件的页面");
+    case kIdString:
+      return QStringLiteral("编辑此记录在TermText中的名称和说明");
+    case kIdChooseTextTable:
+      return QStringLiteral("选择游戏的TermText文件");
+    case kIdProperties:
+      return QStringLiteral("修改此数据文件各列的标题和类别");
+    case kIdModify:
+      return QStringLiteral("把一个值写入所有选中行的这一列");
+    case kIdSelectAll:
+      return QStringLiteral("选中所有行");
+    case kIdExport:
+      return QStringLiteral("把当前表导出为制表符分隔的文本文件");
+    default:
+      return common::StandardCommandPrompt(id);
+  }
 }
 
 std::vector<Popup> MainMenu() {
@@ -111,79 +130,33 @@ Popup ListPopup() {
   return {QStringLiteral("LISTCTRL"), {kIdModify, kIdSelectAll, kSeparator, kIdString}};
 }
 
-namespace {
-
-// Small drawn glyphs stand in for the toolbar bitmap: 16 by 15 pixels each.
-QIcon DrawnIcon(int id) {
-  QPixmap pixmap(16, 15);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(QColor(40, 40, 40));
-  switch (id) {
-    case kIdCut:
-      painter.drawEllipse(2, 9, 4, 4);
-      painter.drawEllipse(9, 9, 4, 4);
-      painter.drawLine(5, 9, 11, 1);
-      painter.drawLine(10, 9, 4, 1);
-      break;
-    case kIdCopy:
-      painter.setBrush(Qt::white);
-      painter.drawRect(1, 1, 8, 9);
-      painter.drawRect(6, 4, 8, 9);
-      break;
-    case kIdPaste:
-      painter.setBrush(QColor(200, 160, 90));
-      painter.drawRect(2, 2, 10, 12);
-      painter.setBrush(Qt::white);
-      painter.drawRect(6, 6, 8, 8);
-      break;
-    case kIdPrint:
-      painter.setBrush(Qt::white);
-      painter.drawRect(4, 1, 8, 5);
-      painter.setBrush(QColor(160, 160, 160));
-      painter.drawRect(1, 6, 14, 6);
-      break;
-    default:
-      painter.setBrush(QColor(60, 110, 200));
-      painter.drawEllipse(2, 1, 12, 12);
-      break;
+QMenu* CreatePopupMenu(const Popup& popup, QWidget* owner) {
+  auto* menu = new QMenu(popup.title, owner);
+  menu->setObjectName(popup.title);
+  for (int id : popup.commands) {
+    if (id == kSeparator) {
+      menu->addSeparator();
+      continue;
+    }
+    auto* action = new QAction(CommandText(id), owner);
+    action->setObjectName(QString::number(id));
+    action->setStatusTip(CommandPrompt(id));
+    menu->addAction(action);
   }
-  return QIcon(pixmap);
+  return menu;
 }
 
-}  // namespace
-
-QIcon ToolbarIcon(int id) {
-  QStyle* style = QApplication::style();
-  switch (id) {
-    case kIdOpen:
-      return style->standardIcon(QStyle::SP_DialogOpenButton);
-    case kIdSave:
-      return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case kIdAbout:
-      return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    default:
-      return DrawnIcon(id);
+QAction* FindCommand(const QMenu& menu, int id) {
+  const QString name = QString::number(id);
+  for (QAction* action : menu.actions()) {
+    if (action->objectName() == name) return action;
   }
+  return nullptr;
 }
 
-QIcon ApplicationIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(170, 40, 40));
-  painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(1, 1, 30, 30, 6, 6);
-  painter.setPen(Qt::white);
-  QFont font = painter.font();
-  font.setBold(true);
-  font.setPixelSize(20);
-  painter.setFont(font);
-  painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("O"));
-  return QIcon(pixmap);
-}
+QIcon ToolbarIcon(int id) { return common::StandardCommandIcon(id); }
+
+QIcon ApplicationIcon() { return common::LetterIcon(QColor(170, 40, 40), QStringLiteral("O")); }
 
 QString ApplicationTitle() { return QStringLiteral("OrvoINI"); }
 QString UntitledTitle() { return QStringLiteral("无标题"); }

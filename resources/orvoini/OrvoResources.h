@@ -6,6 +6,10 @@
 #include <QString>
 #include <vector>
 
+class QAction;
+class QMenu;
+class QWidget;
+
 namespace orvoini {
 
 // Command ids of the program's menus, accelerators and toolbar.
@@ -57,6 +61,11 @@ std::vector<int> MainToolbar();
 // Menu 131: popup "TAB" of the tab strip and popup "LISTCTRL" of a table page.
 Popup TabPopup();
 Popup ListPopup();
+// A context menu of `popup` whose actions are named by their command ids and carry their
+// prompts; `owner` owns them, so a hovered item's prompt reaches the main window's status bar.
+QMenu* CreatePopupMenu(const Popup& popup, QWidget* owner);
+// The action of command `id` in `menu`, or nullptr.
+QAction* FindCommand(const QMenu& menu, int id);
 
 QIcon ToolbarIcon(int id);
 QIcon ApplicationIcon();

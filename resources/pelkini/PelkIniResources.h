@@ -171,6 +171,21 @@ inline constexpr int kUnhandledCommands[] = {
     kIdViewByName,    kIdViewAutoArrange, kIdViewLineUp,
 };
 
+// Status-bar prompts of the program's own commands; the standard commands have the shared ones.
+struct CommandPrompt {
+  int id;
+  const char* text;
+};
+inline constexpr CommandPrompt kCommandPrompts[] = {
+    {kIdTraditionalEdition, "如果此文件是繁体中文版（Big5）选上此项。"},
+    {kIdTermText, "选择游戏的TermText文件"},
+    {kIdToSimplified, "把文档中的繁体字全部转换为简体字"},
+    {kIdToTraditional, "把文档中的简体字全部转换为繁体字"},
+    {kIdRefresh, "恢复文件原来的行顺序"},
+    {kIdAttributes, "修改各列的标题、宽度和类别"},
+    {kIdModify, "修改所有选中的记录"},
+};
+
 // String table.
 inline constexpr const char* kOleInitFailed = "OLE 初始化失败。请确保 OLE 库是正确的版本。";  // 100
 inline constexpr const char* kAppTitle = "PelkIni";  // 57344

@@ -42,7 +42,7 @@ class TabsTest : public OrvoGuiTest {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   }
   void ChooseFromTabMenu(int id) {
-    View().TabMenu()->findChild<QAction*>(QString::number(id))->trigger();
+    orvoini::FindCommand(*View().TabMenu(), id)->trigger();
     Settle();
   }
 };
