@@ -25,6 +25,15 @@ QString CanonicalPath(const QString& path) {
   return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// A relative path in the settings file names a file beside the settings file, wherever the
+// program was started from.
+std::string BesideSettingsFile(const std::string& settingsPath, const std::string& path) {
+  const QString file = common::PathToQString(path);
+  if (file.isEmpty() || QDir::isAbsolutePath(file)) return path;
+  const QDir folder = QFileInfo(common::PathToQString(settingsPath)).absoluteDir();
+  return common::QStringToPath(QDir::cleanPath(folder.filePath(file)));
+}
+
 }  // namespace
 
 CPelkIniApp::CPelkIniApp(const QString& settingsPath) {
@@ -45,7 +54,10 @@ bool CPelkIniApp::InitInstance(const QString& file) {
 
   const std::string setting =
       platform::GetProfileString(m_state.m_strIniPath, "PelkIni", "TermText", kNoTermText);
-  m_state.m_strTermTextPath = setting == kNoTermText ? setting : platform::GbkToUtf8(setting);
+  m_state.m_strTermTextPath =
+      setting == kNoTermText
+          ? setting
+          : BesideSettingsFile(m_state.m_strIniPath, platform::GbkToUtf8(setting));
   auto* termText = new newer::SIniData(&m_state);
   const QString termTextPath = TermTextPath();
   if (m_state.m_strTermTextPath != kNoTermText && QFileInfo(termTextPath).isFile() &&

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <filesystem>
+
 #include "PelkIniFixture.h"
 #include "platform/PrivateProfile.h"
 #include "resources/pelkini/PelkIniResources.h"
@@ -64,6 +67,33 @@ TEST_F(PelkIniTest, ChoosingADataFileAsTextTableFailsAndLeavesNone) {
   EXPECT_FALSE(Frame()->Action(pelkini::kIdTermText)->isChecked());
   EXPECT_EQ(Cell(Open(cityPath), 0, 1), Q("1"));
   EXPECT_EQ(platform::GetProfileString(settingsPath, "PelkIni", "TermText", ""), termTextPath);
+}
+
+// Started from another folder (one that holds a text table of its own), a relative path in the
+// settings file still names the file beside the settings file.
+TEST_F(PelkIniTest, ARelativeTextTablePathIsFoundBesideTheSettingsFile) {
+  testsupport::TempDir elsewhere;
+  elsewhere.Write("TermText.ini", kOtherTermText);
+  std::filesystem::create_directories(dir.File("texts"));
+  dir.Write("texts/TermText.ini", kTermText);
+  struct WorkingFolder {
+    QString started = QDir::currentPath();
+    ~WorkingFolder() { QDir::setCurrent(started); }
+  } restore;
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path())));
+  for (const std::string relative :
+       {"TermText.ini", "texts/TermText.ini", "./texts/../TermText.ini"}) {
+    SCOPED_TRACE(relative);
+    dir.Write("Pelkini.ini", SettingsText(relative));
+    Start(cityPath);
+    EXPECT_EQ(Cell(View(), 0, 1), Q("长安"));
+    EXPECT_TRUE(Frame()->Action(pelkini::kIdTermText)->isChecked());
+    // Opened by its full path, the file is the shared text table itself.
+    CPelkIniView* table = Open(dir.File(relative));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Document().Data(), app->State().m_pTermText);
+    app.reset();
+  }
 }
 
 TEST_F(PelkIniTest, CancellingTheFileDialogChangesNothing) {
