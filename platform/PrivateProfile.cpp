@@ -71,14 +71,29 @@ struct Line {
   size_t next;   // first byte of the following line
 };
 
+// A line ends at CR LF, LF or a lone CR, as Windows reads a settings file. Neither byte is ever the
+// second byte of a double-byte character.
 bool NextLine(std::string_view text, size_t from, Line& line) {
   if (from >= text.size()) return false;
-  const size_t newline = text.find('\n', from);
+  const size_t stop = text.find_first_of("\r\n", from);
   line.start = from;
-  line.next = newline == std::string_view::npos ? text.size() : newline + 1;
-  line.end = newline == std::string_view::npos ? text.size() : newline;
-  if (line.end > line.start && text[line.end - 1] == '\r') --line.end;
+  if (stop == std::string_view::npos) {
+    line.end = line.next = text.size();
+    return true;
+  }
+  line.end = stop;
+  line.next = stop + 1;
+  if (text[stop] == '\r' && line.next < text.size() && text[line.next] == '\n') ++line.next;
   return true;
+}
+
+// The line end that lines added to the file get: the file's own (CR LF, else LF, else CR), CR LF
+// for a new file.
+std::string NewlineOf(std::string_view content) {
+  if (content.find("\r\n") != std::string_view::npos) return "\r\n";
+  if (content.find('\n') != std::string_view::npos) return "\n";
+  if (content.find('\r') != std::string_view::npos) return "\r";
+  return "\r\n";
 }
 
 // The section name of a header line, or false when the line is no header.
@@ -182,8 +197,7 @@ void WriteProfileString(const std::string& file, const std::string& section, con
 void WriteProfileStrings(const std::string& file, const std::string& section,
                          const std::vector<std::pair<std::string, std::string>>& entries) {
   const std::string content = ReadBytes(file);
-  const bool crlf = content.empty() || content.find("\r\n") != std::string::npos;
-  const std::string newline = crlf ? "\r\n" : "\n";
+  const std::string newline = NewlineOf(content);
 
   std::vector<Line> lines;
   Line line{};
@@ -243,12 +257,12 @@ void WriteProfileStrings(const std::string& file, const std::string& section,
     result.append(content, lines[i].end, lines[i].next - lines[i].end);
     if (i == insertAfter && !appended.empty()) {
       // The section's last line may lack a line end at the end of the file.
-      if (content[lines[i].next - 1] != '\n') result.append(newline);
+      if (lines[i].end == lines[i].next) result.append(newline);
       appendNewKeys();
     }
   }
   if (header == lines.size()) {
-    if (!result.empty() && result.back() != '\n') result.append(newline);
+    if (!result.empty() && result.back() != '\n' && result.back() != '\r') result.append(newline);
     result.append("[").append(section).append("]").append(newline);
     appendNewKeys();
   }

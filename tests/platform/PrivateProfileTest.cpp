@@ -111,9 +111,40 @@ TEST(PrivateProfile, AKeyAddedAfterALastLineEndingInCrGetsItsOwnLine) {
   testsupport::TempDir dir;
   const std::string ini = dir.Write("cr.ini", "[s]\na=1\r");
   WriteProfileString(ini, "s", "b", "2");
-  EXPECT_EQ(ReadBytes(ini), "[s]\na=1\r\nb=2\n");
+  EXPECT_EQ(ReadBytes(ini), "[s]\na=1\rb=2\n");  // the CR already ends the line
   EXPECT_EQ(GetProfileString(ini, "s", "b", "missing"), "2");
   EXPECT_EQ(GetProfileString(ini, "s", "a", "missing"), "1");
+}
+
+// A lone CR ends a line as LF and CR LF do: keys of a CR-only file read, and writes replace or
+// add lines in place keeping every other byte and the file's line ends.
+TEST(PrivateProfile, ALoneCrEndsALine) {
+  testsupport::TempDir dir;
+  const std::string crOnly = "[section1]\rname1=val1\rname2=\"val2\"\rname3\rname4=a\r[section2]\r";
+  const std::string ini = dir.Write("cr.ini", crOnly);
+  EXPECT_EQ(GetProfileString(ini, "section1", "name1", "default"), "val1");
+  EXPECT_EQ(GetProfileString(ini, "section1", "name2", "default"), "val2");
+  EXPECT_EQ(GetProfileString(ini, "section1", "name3", "default"), "default");
+  EXPECT_EQ(GetProfileString(ini, "section1", "name4", "default"), "a");
+  EXPECT_EQ(GetProfileString(ini, "section2", "name1", "default"), "default");
+
+  WriteProfileString(ini, "SECTION1", "name1", "new");
+  EXPECT_EQ(ReadBytes(ini), "[section1]\rname1=new\rname2=\"val2\"\rname3\rname4=a\r[section2]\r");
+  WriteProfileString(ini, "section1", "name5", "5");
+  WriteProfileString(ini, "section2", "k", "v");
+  WriteProfileString(ini, "section3", "k", "w");
+  EXPECT_EQ(ReadBytes(ini),
+            "[section1]\rname1=new\rname2=\"val2\"\rname3\rname4=a\rname5=5\r[section2]\rk=v\r"
+            "[section3]\rk=w\r");
+  EXPECT_EQ(GetProfileString(ini, "section1", "name5", ""), "5");
+
+  const std::string mixed = dir.Write("mixed.ini", "[a]\r\nx=1\ry=2\n[b]\rz=3");
+  EXPECT_EQ(GetProfileString(mixed, "a", "x", ""), "1");
+  EXPECT_EQ(GetProfileString(mixed, "a", "y", ""), "2");
+  EXPECT_EQ(GetProfileString(mixed, "b", "z", ""), "3");
+  WriteProfileString(mixed, "A", "y", "20");
+  WriteProfileString(mixed, "b", "w", "4");
+  EXPECT_EQ(ReadBytes(mixed), "[a]\r\nx=1\ry=20\n[b]\rz=3\r\nw=4\r\n");
 }
 
 TEST(PrivateProfile, UnwritableFileThrowsAndKeepsTheFile) {

@@ -65,6 +65,16 @@ TEST_F(ColumnDescription, KeysAreTakenUntrimmedAndSettingsKeepOtherSections) {
   EXPECT_EQ(Setting("T.ini", "1"), "ID");  // the settings reader trims blanks
 }
 
+TEST_F(ColumnDescription, ASettingsFileWithCrLineEndsIsReadAndKeptOnWrite) {
+  const std::string settings = "[OrvoEdit]\rTermText=t.ini\r[Pq.ini]\rCount=3\rString=1,3\r";
+  WriteSettings(settings);
+  const std::string path = dir.Write("Pq.ini", "[P]\nx=1\ny=a\nz=b\n");
+  older::SIniFile file = Model();
+  ASSERT_EQ(file.Load(path), 1);
+  EXPECT_EQ(file.columns.kinds, (std::vector<int32_t>{1, 0, 1}));
+  EXPECT_EQ(testsupport::ReadBytes(Settings()), settings);  // nothing inferred, nothing added
+}
+
 TEST_F(ColumnDescription, SkillTableTypeIsGeneral) {
   for (const char* name : {"DefSkill.ini", "defskill.INI"}) {
     const std::string path = dir.Write(name, "[Fire]\na=1\n[Water]\na=2\n[Wind]\n");
