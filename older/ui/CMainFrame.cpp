@@ -37,6 +37,10 @@ CMainFrame::CMainFrame(COrvoINIApp& app, QWidget* parent) : QMainWindow(parent),
   resize(800, 560);
 }
 
+// Taking the window down hides an open in-place editor, which ends the edit and reports it while
+// only the window's base classes are left.
+CMainFrame::~CMainFrame() { disconnect(view_, nullptr, this, nullptr); }
+
 QAction* CMainFrame::Action(int id) const {
   const auto found = actions_.find(id);
   return found == actions_.end() ? nullptr : found->second;

@@ -26,6 +26,7 @@ class CMainFrame : public QMainWindow {
 
  public:
   explicit CMainFrame(COrvoINIApp& app, QWidget* parent = nullptr);
+  ~CMainFrame() override;
 
   COrvoINIView* View() const { return view_; }
   // The action of a command id, or nullptr.
