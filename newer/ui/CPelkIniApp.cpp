@@ -146,32 +146,45 @@ void CPelkIniApp::DiscardTermText() {
 void CPelkIniApp::SelectTermText(const QString& path) {
   CPelkIniDoc* shown = FindOpenDocument(path);
   newer::SIniData* current = m_state.m_pTermText;
-  const bool sameObject = shown && current && shown->Data() == current;
-  if (!sameObject && !QuerySaveTermText()) return;
-
+  const QString named = QDir::toNativeSeparators(path);
+  if (shown && (!shown->Data() || shown->Data()->kind != newer::SIniData::kTextTable)) {
+    common::MessageBox::Warn(m_pMainFrame.get(), QString::fromUtf8(kTermTextRefused).arg(named));
+    return;
+  }
   if (shown) {
+    const bool sameObject = current && shown->Data() == current;
+    if (!sameObject && !QuerySaveTermText()) return;
     if (current && current != shown->Data() && !IsUsedByDocument(current)) DiscardTermText();
     m_state.m_pTermText = shown->Data();
     m_state.m_strTermTextPath = common::QStringToPath(shown->PathName());
     m_bTermTextModified = false;
   } else {
+    // The chosen file is read before anything is let go, so a file that is refused leaves the
+    // names in use and asks nothing about their unsaved changes.
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+      common::MessageBox::Warn(m_pMainFrame.get(),
+                               QString::fromUtf8(kTermTextUnreadable).arg(named));
+      return;
+    }
+    auto chosen = std::make_unique<newer::SIniData>(&m_state);
+    if (!chosen->LoadTextTable(common::QStringToPath(path), 1)) {
+      common::MessageBox::Warn(m_pMainFrame.get(), QString::fromUtf8(kTermTextRefused).arg(named));
+      return;
+    }
+    if (!QuerySaveTermText()) return;
     // An object that an open document still shows stays with that document.
-    if (!current || IsUsedByDocument(current)) m_state.m_pTermText = new newer::SIniData(&m_state);
+    if (current && !IsUsedByDocument(current)) DiscardTermText();
+    m_state.m_pTermText = chosen.release();
     m_bTermTextModified = false;
-    const std::string file = common::QStringToPath(path);
-    if (QFileInfo(path).isFile() && m_state.m_pTermText->LoadTextTable(file, 1)) {
-      m_state.m_strTermTextPath = common::QStringToPath(QFileInfo(path).absoluteFilePath());
-      try {
-        platform::WriteProfileString(m_state.m_strIniPath, "PelkIni", "TermText",
-                                     platform::Utf8ToGbk(m_state.m_strTermTextPath));
-      } catch (const platform::FileError& error) {
-        common::MessageBox::Warn(
-            m_pMainFrame.get(),
-            QString::fromUtf8(kSettingsWriteFailed).arg(QString::fromUtf8(error.what())));
-      }
-    } else {
-      DiscardTermText();
-      m_state.m_strTermTextPath = kNoTermText;
+    m_state.m_strTermTextPath = common::QStringToPath(file.absoluteFilePath());
+    try {
+      platform::WriteProfileString(m_state.m_strIniPath, "PelkIni", "TermText",
+                                   platform::Utf8ToGbk(m_state.m_strTermTextPath));
+    } catch (const platform::FileError& error) {
+      common::MessageBox::Warn(
+          m_pMainFrame.get(),
+          QString::fromUtf8(kSettingsWriteFailed).arg(QString::fromUtf8(error.what())));
     }
   }
   m_pMainFrame->SetMessageText(TermTextPath());

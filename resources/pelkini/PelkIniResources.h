@@ -202,5 +202,7 @@ inline constexpr const char* kAskSaveTermText = "TermText被修改是否保存";
 inline constexpr const char* kCannotOpen = "无法打开文件 %1。";
 inline constexpr const char* kSaveFailed = "无法保存文件 %1。\n%2";
 inline constexpr const char* kSettingsWriteFailed = "无法写入设置文件。\n%1";
+inline constexpr const char* kTermTextUnreadable = "无法读取TermText文件“%1”";
+inline constexpr const char* kTermTextRefused = "“%1”不是TermText文件，仍使用原来的TermText";
 
 }  // namespace pelkini

@@ -57,16 +57,38 @@ TEST_F(PelkIniTest, ChoosingAnOpenDocumentMakesItsModelTheTextTable) {
   EXPECT_EQ(Cell(city, 0, 1), Q("洛阳"));
 }
 
-TEST_F(PelkIniTest, ChoosingADataFileAsTextTableFailsAndLeavesNone) {
-  Start();
-  common::FileDialog::QueueAnswer(QString::fromStdString(cityPath));
-  Trigger(pelkini::kIdTermText);
-  EXPECT_EQ(app->State().m_pTermText, nullptr);
-  EXPECT_EQ(app->State().m_strTermTextPath, "NULL");
-  EXPECT_EQ(Frame()->MessageText(), Q("NULL"));
-  EXPECT_FALSE(Frame()->Action(pelkini::kIdTermText)->isChecked());
-  EXPECT_EQ(Cell(Open(cityPath), 0, 1), Q("1"));
-  EXPECT_EQ(platform::GetProfileString(settingsPath, "PelkIni", "TermText", ""), termTextPath);
+// A file that is not a text table, or cannot be read, is refused with a message that names it;
+// the names in use stay, with their unsaved changes and without a question about them.
+TEST_F(PelkIniTest, ARefusedTextTableKeepsThePreviousOne) {
+  Start(cityPath);
+  newer::SIniData* shared = app->State().m_pTermText;
+  ASSERT_NE(shared, nullptr);
+  const std::string missing = dir.File("TermText.ini.gone");
+  const std::string notOpen = dir.Write("Town.ini", kCity);
+  struct Case {
+    std::string chosen;
+    QString message;
+    bool unsavedChanges;
+  };
+  const QString refused = Q("“%1”不是TermText文件，仍使用原来的TermText");
+  const QString unreadable = Q("无法读取TermText文件“%1”");
+  // City.ini is open as a document, Town.ini is not.
+  for (const Case& c : {Case{cityPath, refused, false}, Case{notOpen, refused, false},
+                        Case{missing, unreadable, false}, Case{dir.path(), unreadable, false},
+                        Case{notOpen, refused, true}}) {
+    SCOPED_TRACE(c.chosen);
+    app->SetTermTextModified(c.unsavedChanges);
+    common::FileDialog::QueueAnswer(QString::fromStdString(c.chosen));
+    Trigger(pelkini::kIdTermText);
+    EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+              QStringList{c.message.arg(QString::fromStdString(c.chosen))});
+    EXPECT_EQ(app->State().m_pTermText, shared);
+    EXPECT_EQ(app->State().m_strTermTextPath, termTextPath);
+    EXPECT_EQ(app->TermTextModified(), c.unsavedChanges);
+    EXPECT_TRUE(Frame()->Action(pelkini::kIdTermText)->isChecked());
+    EXPECT_EQ(Cell(View(), 0, 1), Q("长安"));
+    EXPECT_EQ(platform::GetProfileString(settingsPath, "PelkIni", "TermText", ""), termTextPath);
+  }
 }
 
 // Started from another folder (one that holds a text table of its own), a relative path in the
