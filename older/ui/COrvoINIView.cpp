@@ -33,6 +33,9 @@ QString UnreadableReason(const QFileInfo& file) {
 
 QString ErrorText(const platform::FileError& error) { return QString::fromUtf8(error.what()); }
 
+// Follows the tab text and the path in the title of a page with unsaved changes.
+QString ModifiedMark() { return QStringLiteral(" *"); }
+
 }  // namespace
 
 COrvoINIView::COrvoINIView(COrvoINIApp& app, QWidget* parent) : QWidget(parent), app_(app) {
@@ -94,7 +97,10 @@ bool COrvoINIView::Open(const std::string& path) {
         this, QStringLiteral("无法读取数据文件“%1”：文件的节或列说明不正确").arg(shownPath));
     return false;
   }
-  connect(page, &CEditDialog::ModifiedChanged, this, &COrvoINIView::StateChanged);
+  connect(page, &CEditDialog::ModifiedChanged, this, [this, page] {
+    MarkModified(page);
+    emit StateChanged();
+  });
   connect(page, &CEditDialog::TextsChanged, this, [this] {
     RefreshPages();
     emit StateChanged();
@@ -114,8 +120,23 @@ bool COrvoINIView::Open(const std::string& path) {
 void COrvoINIView::SelectPage(int index) {
   currentIndex_ = index;
   if (index < 0 || index >= PageCount()) return;
-  emit TitleChanged(common::PathToQString(paths_[static_cast<size_t>(index)]));
+  emit TitleChanged(PageTitle(index));
   emit StateChanged();
+}
+
+QString COrvoINIView::PageTitle(int index) const {
+  const QString path = common::PathToQString(paths_[static_cast<size_t>(index)]);
+  return PageAt(index)->Modified() != 0 ? path + ModifiedMark() : path;
+}
+
+void COrvoINIView::MarkModified(CEditDialog* page) {
+  const auto found = std::find(pages_.begin(), pages_.end(), page);
+  if (found == pages_.end()) return;
+  const int index = static_cast<int>(found - pages_.begin());
+  const QString caption =
+      page->Modified() != 0 ? page->Caption() + ModifiedMark() : page->Caption();
+  if (tabs_->tabText(index) != caption) tabs_->setTabText(index, caption);
+  if (index == tabs_->currentIndex()) emit TitleChanged(PageTitle(index));
 }
 
 void COrvoINIView::Close() {

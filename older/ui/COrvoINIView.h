@@ -66,6 +66,10 @@ class COrvoINIView : public QWidget {
   void ShowTabMenu(const QPoint& globalPosition, int tab);
   bool SavePage(CEditDialog* page);
   bool AskAboutPage(CEditDialog* page);
+  // The shown path of a page, marked while the page has unsaved changes.
+  QString PageTitle(int index) const;
+  // Marks or unmarks the page's tab, and the title when the page is shown.
+  void MarkModified(CEditDialog* page);
 
   COrvoINIApp& app_;
   QTabWidget* tabs_;

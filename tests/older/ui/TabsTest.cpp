@@ -152,6 +152,33 @@ TEST_F(TabsTest, ExportAndSaveActOnTheShownPageAfterARightClickElsewhereOnTheStr
   EXPECT_EQ(Selected(), 1);
 }
 
+TEST_F(TabsTest, AModifiedPageMarksItsTabAndTheTitleUntilSaved) {
+  Open("City.ini");
+  orvoini::CEditDialog* soldiers = Open("Soldier.ini");
+  const QString soldierTitle = common::PathToQString(dir_.File("Soldier.ini"));
+  ClickCell(GridOf(soldiers), 0, 2);
+  TypeAndPress(GridOf(soldiers), QStringLiteral("50"), Qt::Key_Return);
+  EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("城市"), QStringLiteral("兵种")}));
+  ClickCell(GridOf(soldiers), 0, 2);
+  TypeAndPress(GridOf(soldiers), QStringLiteral("70"), Qt::Key_Escape);
+  EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("城市"), QStringLiteral("兵种")}));
+
+  ClickCell(GridOf(soldiers), 0, 2);
+  TypeAndPress(GridOf(soldiers), QStringLiteral("70"), Qt::Key_Return);
+  EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("城市"), QStringLiteral("兵种 *")}));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("%1 * - OrvoINI").arg(soldierTitle));
+  View().Tabs()->setCurrentIndex(0);
+  Settle();
+  EXPECT_FALSE(Frame().windowTitle().contains(QLatin1Char('*')));
+  View().Tabs()->setCurrentIndex(1);
+  Settle();
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("%1 * - OrvoINI").arg(soldierTitle));
+
+  Trigger(orvoini::kIdSave);
+  EXPECT_EQ(TabTexts(), (QStringList{QStringLiteral("城市"), QStringLiteral("兵种")}));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("%1 - OrvoINI").arg(soldierTitle));
+}
+
 TEST_F(TabsTest, AFileThatCannotBeReadIsReportedAndGetsNoTab) {
   dir_.Write("Broken.ini", "[A]\r\nx=1\r\n");  // no column description can be inferred
   const std::string folder = dir_.File("Folder.ini");
