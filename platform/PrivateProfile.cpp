@@ -22,6 +22,10 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A settings line cannot hold a line end: a name or value given to these functions counts up to
+// its first CR or LF, so that it never adds lines or sections of its own to the file.
+std::string_view UpToLineEnd(std::string_view s) { return s.substr(0, s.find_first_of("\r\n")); }
+
 // A value enclosed in a matching pair of double or single quotes loses them, as Windows reads
 // it; a quote is never the second byte of a double-byte character.
 std::string_view WithoutQuotes(std::string_view value) {
@@ -122,6 +126,8 @@ struct Location {
 };
 
 Location Find(std::string_view text, std::string_view section, std::string_view key) {
+  section = UpToLineEnd(section);
+  key = UpToLineEnd(key);
   Location where;
   bool inSection = false;
   Line line{};
@@ -194,8 +200,13 @@ void WriteProfileString(const std::string& file, const std::string& section, con
   WriteProfileStrings(file, section, {{key, value}});
 }
 
-void WriteProfileStrings(const std::string& file, const std::string& section,
-                         const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteProfileStrings(const std::string& file, const std::string& sectionGiven,
+                         const std::vector<std::pair<std::string, std::string>>& entriesGiven) {
+  const std::string_view section = UpToLineEnd(sectionGiven);
+  std::vector<std::pair<std::string_view, std::string_view>> entries;
+  entries.reserve(entriesGiven.size());
+  for (const auto& [key, value] : entriesGiven)
+    entries.emplace_back(UpToLineEnd(key), UpToLineEnd(value));
   const std::string content = ReadBytes(file);
   const std::string newline = NewlineOf(content);
 
@@ -225,14 +236,15 @@ void WriteProfileStrings(const std::string& file, const std::string& section,
 
   // Later entries for the same key win, as if each were written in turn.
   std::unordered_map<size_t, std::string> replaced;
-  std::vector<std::pair<std::string, std::string>> appended;
+  std::vector<std::pair<std::string_view, std::string_view>> appended;
   std::unordered_map<std::string, size_t> appendedKeys;
   for (const auto& [key, value] : entries) {
     const std::string folded = FoldedName(Trim(key));
     if (const auto found = keyLines.find(folded); found != keyLines.end()) {
       const Line& target = lines[found->second];
       const size_t equals = FindDelimiter(text(target), '=');
-      replaced[found->second] = std::string(Trim(text(target).substr(0, equals))) + "=" + value;
+      replaced[found->second] =
+          std::string(Trim(text(target).substr(0, equals))).append("=").append(value);
     } else if (const auto added = appendedKeys.find(folded); added != appendedKeys.end()) {
       appended[added->second].second = value;  // the key keeps its first spelling
     } else {

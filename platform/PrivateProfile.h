@@ -10,7 +10,8 @@ namespace platform {
 // Settings-file access with the rules of the Windows private-profile functions: section and key
 // names compared without regard to ASCII letter case (never folding the second byte of a
 // double-byte character), names and values trimmed of surrounding blanks, the first matching
-// section and key used. A missing file reads as defaults.
+// section and key used. A missing file reads as defaults. Lines end at CR LF, LF or a lone CR; a
+// section, key or value given here counts up to its first CR or LF, since a line cannot hold one.
 
 // The value of `key`, or `defaultValue` when the file, section or key is missing. A value enclosed
 // in a matching pair of double or single quotes is returned without them. A value is read into a

@@ -147,6 +147,20 @@ TEST(PrivateProfile, ALoneCrEndsALine) {
   EXPECT_EQ(ReadBytes(mixed), "[a]\r\nx=1\ry=20\n[b]\rz=3\r\nw=4\r\n");
 }
 
+// A settings line cannot hold a line end: names and values (which may come from a data file's
+// lines) are taken up to their first CR or LF, so they never add lines or sections of their own.
+TEST(PrivateProfile, ALineEndInANameOrValueNeverBreaksTheFile) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write("s.ini", "[s]\r\na=1\r\n[t]\r\nb=2\r\n");
+  WriteProfileString(ini, "s", "k", "v\r[t]\rb=9");
+  WriteProfileString(ini, "s", "a\n[t]", "3");
+  WriteProfileString(ini, "u\r[t]", "c", "4\nx");
+  EXPECT_EQ(ReadBytes(ini), "[s]\r\na=3\r\nk=v\r\n[t]\r\nb=2\r\n[u]\r\nc=4\r\n");
+  EXPECT_EQ(GetProfileString(ini, "t", "b", ""), "2");
+  EXPECT_EQ(GetProfileString(ini, "s", "a\rjunk", ""), "3");
+  EXPECT_EQ(GetProfileString(ini, "u\n", "c", ""), "4");
+}
+
 TEST(PrivateProfile, UnwritableFileThrowsAndKeepsTheFile) {
   testsupport::TempDir dir;
   EXPECT_THROW(WriteProfileString(dir.path(), "s", "k", "v"), platform::FileError);
