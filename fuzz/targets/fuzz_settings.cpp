@@ -29,9 +29,11 @@ bool EndsWhole(std::string_view s) {
   return i == s.size();
 }
 
-// Names compared as the settings functions compare them: ASCII letters folded, double-byte
-// characters byte for byte.
+// Names compared as the settings functions compare them: up to the first line end, ASCII letters
+// folded, double-byte characters byte for byte.
 bool NamesEqual(std::string_view a, std::string_view b) {
+  a = a.substr(0, a.find_first_of("\r\n"));
+  b = b.substr(0, b.find_first_of("\r\n"));
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
