@@ -164,17 +164,18 @@ std::string ReadBytes(const std::string& file) {
 
 }  // namespace
 
-std::string GetProfileString(const std::string& file, const std::string& section,
-                             const std::string& key, const std::string& defaultValue) {
+std::string GetWholeProfileString(const std::string& file, const std::string& section,
+                                  const std::string& key, const std::string& defaultValue) {
   const std::string content = ReadBytes(file);
   const Location where = Find(content, section, key);
-  std::string value;
-  if (where.keyFound) {
-    value = std::string(WithoutQuotes(Trim(
-        std::string_view(content).substr(where.valueStart, where.keyLine.end - where.valueStart))));
-  } else {
-    value = std::string(Trim(defaultValue));
-  }
+  if (!where.keyFound) return std::string(Trim(defaultValue));
+  return std::string(WithoutQuotes(Trim(
+      std::string_view(content).substr(where.valueStart, where.keyLine.end - where.valueStart))));
+}
+
+std::string GetProfileString(const std::string& file, const std::string& section,
+                             const std::string& key, const std::string& defaultValue) {
+  std::string value = GetWholeProfileString(file, section, key, defaultValue);
   if (value.size() > kValueBuffer - 1) {
     size_t cut = 0;
     while (cut < kValueBuffer - 1) {

@@ -19,6 +19,11 @@ namespace platform {
 std::string GetProfileString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& defaultValue);
 
+// GetProfileString without the 260-byte buffer: the whole value, for a value the programs write
+// longer than that themselves and must read back whole.
+std::string GetWholeProfileString(const std::string& file, const std::string& section,
+                                  const std::string& key, const std::string& defaultValue);
+
 // The value read as a decimal number with an optional sign; `defaultValue` when the key is
 // missing or its value empty.
 int32_t GetProfileInt(const std::string& file, const std::string& section, const std::string& key,

@@ -60,11 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reading.settingsPath = inferredSettings;
     Require(reading.ReadColumnSet("OrvoIni.ini", "x") == 1, "an inferred description reads back");
     Require(reading.columnCount == columns, "the inferred count reads back");
-    // "String" is read into 260 bytes, so a long list of column numbers is cut and the columns
-    // past the cut read as integers; the first 50 numbers always fit.
-    const auto& kinds = reading.columns.kinds;
-    for (size_t i = 0; i < kinds.size(); ++i)
-      Require(kinds[i] == 1 || (i >= 50 && kinds[i] == 0), "inferred columns are strings");
+    // "String" is read whole, however many columns it lists.
+    for (int32_t kind : reading.columns.kinds) Require(kind == 1, "inferred columns are strings");
   }
   return 0;
 }

@@ -42,7 +42,9 @@ int SIniFile::ReadColumnSet(const std::string& fileName, const std::string& firs
   if (columnCount == -1) return -1;
   if (columnCount <= kMaxColumnCount) {
     columns.Resize(columnCount);
-    ReadKinds(platform::GetProfileString(settingsPath, fileName, "String", ""), 1);
+    // InferColumnSet writes the list of every column whole, far past 260 bytes for a wide
+    // table: it is read back whole, or the columns past the cut would turn into integers.
+    ReadKinds(platform::GetWholeProfileString(settingsPath, fileName, "String", ""), 1);
     ReadKinds(platform::GetProfileString(settingsPath, fileName, "Float", ""), 2);
   }
   columns.section = fileName;

@@ -53,6 +53,18 @@ TEST(PrivateProfile, ValuesAreCutAt259BytesWithoutSplittingACharacter) {
   EXPECT_EQ(GetProfileString(ini, "s", "wide", "").size(), 258u);
 }
 
+TEST(PrivateProfile, AWholeReadKeepsTheValueWhole) {
+  testsupport::TempDir dir;
+  const std::string list = "1,2,3" + std::string(2000, ',') + "300";
+  const std::string ini = dir.Write("s.ini", "[s]\r\nlist =  " + list + "  \r\nquoted=\"" +
+                                                 std::string(400, '\xB0') + "\"\r\nshort=x\r\n");
+  EXPECT_EQ(platform::GetWholeProfileString(ini, "S", "LIST", ""), list);
+  EXPECT_EQ(platform::GetWholeProfileString(ini, "s", "quoted", ""), std::string(400, '\xB0'));
+  EXPECT_EQ(platform::GetWholeProfileString(ini, "s", "short", ""), "x");
+  EXPECT_EQ(platform::GetWholeProfileString(ini, "s", "missing", " d "), "d");
+  EXPECT_EQ(GetProfileString(ini, "s", "list", "").size(), 259u);
+}
+
 // A value enclosed in a matching pair of quotes (double or single) reads without them; blanks
 // inside the quotes stay.
 TEST(PrivateProfile, OuterQuotesOfAValueAreDropped) {

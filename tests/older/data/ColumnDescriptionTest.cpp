@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataFixture.h"
 #include "older/data/SIniFile.h"
 #include "platform/PrivateProfile.h"
@@ -73,6 +75,30 @@ TEST_F(ColumnDescription, ASettingsFileWithCrLineEndsIsReadAndKeptOnWrite) {
   ASSERT_EQ(file.Load(path), 1);
   EXPECT_EQ(file.columns.kinds, (std::vector<int32_t>{1, 0, 1}));
   EXPECT_EQ(testsupport::ReadBytes(Settings()), settings);  // nothing inferred, nothing added
+}
+
+// The inferred "String" list of a wide table runs far past 259 bytes: it is read back whole, so
+// every column stays a string column. Other keys keep the 259-byte rule.
+TEST_F(ColumnDescription, AWideTableKeepsEveryColumnsKind) {
+  std::string record = "[R]\n";
+  for (int i = 0; i < 300; ++i) record += "C" + std::to_string(i) + "=t\n";
+  const std::string path = dir.Write("Wide.ini", record + record + record);
+  older::SIniFile file = Model();
+  ASSERT_EQ(file.Load(path), 1);
+  ASSERT_EQ(file.columnCount, 300);
+  EXPECT_EQ(file.columns.kinds, std::vector<int32_t>(300, 1));
+  older::SIniFile reread = Model();
+  ASSERT_EQ(reread.Load(path), 1);
+  EXPECT_EQ(reread.columns.kinds, std::vector<int32_t>(300, 1));
+
+  // "Float" still reads into 260 bytes: its numbers past the cut stay string columns.
+  std::string floats;
+  for (int i = 1; i <= 300; ++i) floats += (i > 1 ? "," : "") + std::to_string(i);
+  platform::WriteProfileString(Settings(), "Wide.ini", "Float", floats);
+  older::SIniFile cut = Model();
+  ASSERT_EQ(cut.Load(path), 1);
+  const size_t listed = std::count(floats.begin(), floats.begin() + 259, ',');  // whole numbers
+  for (size_t i = 0; i < 300; ++i) EXPECT_EQ(cut.columns.kinds[i], i < listed ? 2 : 1) << i;
 }
 
 TEST_F(ColumnDescription, SkillTableTypeIsGeneral) {

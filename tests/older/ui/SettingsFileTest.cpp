@@ -1,6 +1,11 @@
+#include <QLineEdit>
+
 #include "OrvoGuiFixture.h"
+#include "common/grid/CListCtrlEx.h"
 #include "older/ui/CEditDialog.h"
+#include "older/ui/Startup.h"
 #include "platform/PrivateProfile.h"
+#include "resources/orvoini/OrvoResources.h"
 
 namespace orvoini_test {
 namespace {
@@ -15,6 +20,40 @@ TEST_F(SettingsFileTest, AQuotedTextTablePathFindsTheTable) {
   orvoini::CEditDialog* page = Open("City.ini");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(CellText(page, 0, 2), QStringLiteral("长枪兵"));
+}
+
+// A table of 300 columns: its inferred "String" list is far longer than 259 bytes. After a restart
+// every column is still a text column, so text typed into column 250 is saved as typed.
+TEST_F(SettingsFileTest, AWideTableKeepsItsTextColumnsAfterARestart) {
+  std::string record = "[R]\r\n";
+  for (int i = 0; i < 300; ++i) record += "C" + std::to_string(i) + " = t\r\n";
+  dir_.Write("Wide.ini", record + record + record);
+  const auto edit = [this](int column, const QString& text) {
+    orvoini::CEditDialog* page = Open("Wide.ini");
+    ASSERT_NE(page, nullptr);
+    common::CListCtrlEx* grid = GridOf(page);
+    grid->scrollTo(grid->model()->index(0, column));
+    Settle();
+    ClickCell(grid, 0, column);
+    ASSERT_TRUE(grid->IsEditing()) << column;
+    EXPECT_EQ(grid->EditBox()->objectName(), QStringLiteral("1111"));
+    TypeAndPress(grid, text, Qt::Key_Return);
+    EXPECT_EQ(CellText(page, 0, column), text);
+    Trigger(orvoini::kIdSave);
+  };
+
+  Start();
+  edit(1, QStringLiteral("first"));
+  session_.reset();
+  Settle();
+  Start();
+  edit(250, QStringLiteral("late"));
+
+  const std::string saved = testsupport::ReadBytes(dir_.File("Wide.ini"));
+  const std::string first = saved.substr(0, saved.find("[R]", 1));
+  EXPECT_NE(first.find("\r\nC1 = first\r\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\r\nC250 = late\r\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\r\nC299 = t\r\n"), std::string::npos) << first;
 }
 
 }  // namespace
