@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "common/GbkText.h"
 #include "newer/data/SIniData.h"
@@ -25,13 +26,14 @@ CEditListDialog::CEditListDialog(const newer::SAppState& app, newer::SIniData& d
 
   for (const SViewColumn& column : columns) m_categories.push_back(column.category);
   m_wndList->SetRowCategories(&m_categories);
-  m_wndList->horizontalHeader()->resizeSection(0, 150);
-  m_wndList->horizontalHeader()->resizeSection(1, 130);
+  m_wndList->horizontalHeader()->resizeSection(0, kCaptionWidth);
+  m_wndList->horizontalHeader()->resizeSection(1, kValueWidth);
   m_wndList->horizontalHeader()->setSectionsMovable(true);
   m_wndList->setShowGrid(true);
   m_wndList->CreateEditors();
   m_wndList->SetRowHeight(kRowHeight);
   FillRows(columns);
+  FitColumns({ok, cancel});
 
   connect(ok, &QPushButton::clicked, this, &CEditListDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &CEditListDialog::reject);
@@ -51,6 +53,19 @@ void CEditListDialog::FillRows(const std::vector<SViewColumn>& columns) {
       m_wndList->SetItemData(row, platform::AtoI(m_data.CellText(m_nRecord, column.key, 0, 0)));
     }
   }
+}
+
+void CEditListDialog::FitColumns(std::initializer_list<QWidget*> buttons) {
+  // The template's width in dialog units is too narrow for the two columns at most fonts: the
+  // grid grows to show both beside a vertical scroll bar, the dialog with it, the buttons stay
+  // centred.
+  const int needed = kCaptionWidth + kValueWidth + 2 * m_wndList->frameWidth() +
+                     m_wndList->verticalScrollBar()->sizeHint().width();
+  const int extra = needed - m_wndList->width();
+  if (extra <= 0) return;
+  m_wndList->resize(needed, m_wndList->height());
+  setFixedSize(width() + extra, height());
+  for (QWidget* button : buttons) button->move(button->x() + extra / 2, button->y());
 }
 
 bool CEditListDialog::IsChanged(int row) const { return m_wndList->IsRowChanged(row); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class CEditListDialog : public SDialog {
 
  public:
   static constexpr int kRowHeight = 21;
+  static constexpr int kCaptionWidth = 150;
+  static constexpr int kValueWidth = 130;
 
   CEditListDialog(const newer::SAppState& app, newer::SIniData& data,
                   const std::vector<SViewColumn>& columns, int32_t record,
@@ -37,6 +40,7 @@ class CEditListDialog : public SDialog {
 
  private:
   void FillRows(const std::vector<SViewColumn>& columns);
+  void FitColumns(std::initializer_list<QWidget*> buttons);
 
   newer::SIniData& m_data;
   int32_t m_nRecord;

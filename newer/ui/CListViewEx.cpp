@@ -6,7 +6,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "newer/ui/CEditEx.h"
 #include "resources/pelkini/PelkIniResources.h"
@@ -68,6 +74,42 @@ void CListViewEx::CreateTextEditor() {
 
 bool CListViewEx::IsEditing() const {
   return (m_wndEdit && !m_wndEdit->isHidden()) || (m_wndTextEdit && !m_wndTextEdit->isHidden());
+}
+
+bool CListViewEx::CellTextFits(const QModelIndex& index, const QString& text) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  option.text = text;
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  // The style paints a cell's text inside these bounds and cuts what is wider.
+  const QRect bounds = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return option.fontMetrics.horizontalAdvance(text) <= bounds.width() - 2 * margin;
+}
+
+int CListViewEx::TextEditorHeight(int width, int* lines) const {
+  const QTextDocument* document = m_wndTextEdit->document();
+  const qreal margin = document->documentMargin();
+  const int frame = m_wndTextEdit->frameWidth();
+  const qreal lineWidth = width - 2 * frame - 2 * margin;
+  qreal height = 0;
+  int count = 0;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    QTextLayout layout(block.text(), m_wndTextEdit->font());
+    layout.setTextOption(document->defaultTextOption());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(lineWidth);
+      height += line.height();
+      ++count;
+    }
+    layout.endLayout();
+  }
+  if (lines) *lines = count;
+  // The editor scrolls unless a pixel is left below the margin under the last line.
+  return static_cast<int>(std::ceil(height + 2 * margin)) + 1 + 2 * frame;
 }
 
 void CListViewEx::BeginEdit(int row, int column) {

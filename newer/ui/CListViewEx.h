@@ -19,6 +19,8 @@ class CListViewEx : public QTableView {
  public:
   static constexpr int kRowHeight = 19;
   static constexpr int kTextEditorLineHeight = 20;
+  // The multi-line editor reaches this far above the edited cell.
+  static constexpr int kTextEditorTopMargin = 4;
 
   explicit CListViewEx(QWidget* parent = nullptr);
   ~CListViewEx() override;
@@ -34,6 +36,8 @@ class CListViewEx : public QTableView {
   const std::vector<int32_t>& Selection() const { return m_selection; }
 
   bool IsEditing() const;
+  // Whether `text` shows whole in the cell at the cell's present width.
+  bool CellTextFits(const QModelIndex& index, const QString& text) const;
   int EditRow() const { return m_nEditRow; }
   int EditColumn() const { return m_nEditColumn; }
   CEditEx* CellEditor() const { return m_wndEdit; }
@@ -58,6 +62,9 @@ class CListViewEx : public QTableView {
   // Hides an editor, giving the keyboard to the list first when the editor has it: hiding the
   // focused editor would pass the focus on as a Tab does and move the current cell.
   void HideEditor(QWidget* editor);
+  // The multi-line editor's height that shows every line of its text at `width`, lines that
+  // wrap included; and how many lines that is.
+  int TextEditorHeight(int width, int* lines) const;
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -20,6 +20,7 @@
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/CPelkIniDoc.h"
 #include "newer/ui/CPelkIniView.h"
+#include "newer/ui/PaneFocus.h"
 #include "newer/ui/PelkIniMenus.h"
 
 namespace pelkini {
@@ -109,6 +110,10 @@ void CMainFrame::OnCommand(int id) {
       break;
     case kIdWindowArrange:
       break;  // Minimised children already line up at the bottom of the area.
+    case kIdNextPane:
+    case kIdPrevPane:
+      MoveToPane(*m_pMdiArea, id == kIdNextPane);
+      break;
     default:
       OnViewCommand(id);
       break;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
@@ -48,6 +49,8 @@ std::vector<const void*> FileOrder(newer::SIniData& data) {
 CPelkIniView::CPelkIniView(CPelkIniDoc& doc, CPelkIniApp& app, QWidget* parent)
     : CListViewEx(parent), m_doc(doc), m_app(app) {
   m_pModel = new DocumentTableModel(m_columns, this);
+  m_pModel->SetTextFits(
+      [this](const QModelIndex& index, const QString& text) { return CellTextFits(index, text); });
   setModel(m_pModel);
 }
 
@@ -110,14 +113,18 @@ void CPelkIniView::BeginEdit(int row, int column) {
     QString lines = text;
     lines.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     m_wndTextEdit->setPlainText(lines);
-    const int extra =
-        m_wndTextEdit->document()->blockCount() * kTextEditorLineHeight - kTextEditorLineHeight;
+    // A line more for every line of the text, wrapped ones too, and never less than the font
+    // needs to show them all.
+    int count = 1;
+    const int needed = TextEditorHeight(rect.width(), &count);
+    const int extra = std::max((count - 1) * kTextEditorLineHeight,
+                               needed - kTextEditorTopMargin - rect.height());
     if (rect.bottom() + extra < viewport()->height()) {
       rect.setBottom(rect.bottom() + extra);
     } else {
       rect.setTop(rect.top() - extra);
     }
-    rect.setTop(rect.top() - 4);
+    rect.setTop(rect.top() - kTextEditorTopMargin);
     m_wndTextEdit->setGeometry(rect);
   }
   const QString status = common::GbkToQString(m_pData->RowName(row)) + QStringLiteral(":") +

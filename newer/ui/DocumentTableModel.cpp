@@ -1,5 +1,7 @@
 #include "newer/ui/DocumentTableModel.h"
 
+#include <QTextDocument>
+
 #include "common/GbkText.h"
 #include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
@@ -73,6 +75,13 @@ QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(m_bCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+  }
+  if (role == Qt::ToolTipRole && m_textFits) {
+    // Asked only while the pointer rests on a cell, never at a paint.
+    const QString shown = common::ShownCellText(CellDisplayText(index.row(), index.column()));
+    if (shown.isEmpty() || m_textFits(index, shown)) return {};
+    // As a paragraph, so that a long text wraps instead of running off the screen.
+    return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);
   }
   return {};
 }

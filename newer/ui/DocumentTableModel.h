@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class DocumentTableModel : public QAbstractTableModel {
   DocumentTableModel(const std::vector<SViewColumn>& columns, QObject* parent = nullptr);
 
   void SetData(newer::SIniData* data) { m_pData = data; }
+  // Tells whether a cell's text shows whole at the cell's width; cells that cut it offer the
+  // whole text as their tool tip.
+  using TextFits = std::function<bool(const QModelIndex&, const QString&)>;
+  void SetTextFits(TextFits fits) { m_textFits = std::move(fits); }
   void SetLanguage(int language) { m_nLanguage = language; }
   int Language() const { return m_nLanguage; }
   // The list's item count; a changed count rebuilds the rows.
@@ -49,6 +54,7 @@ class DocumentTableModel : public QAbstractTableModel {
   int m_nColumnCount = 0;
   bool m_bCentred = true;
   QStringList m_captions;
+  TextFits m_textFits;
 };
 
 }  // namespace pelkini

@@ -17,6 +17,7 @@ PelkIniMenus::PelkIniMenus(QWidget* owner) : m_pOwner(owner) {
   m_pContext = new QMenu(QString::fromUtf8(kContextMenuTitle), owner);
   m_pContext->setObjectName(QString::number(kIdContextMenu));
   for (const MenuItem& item : kContextMenu) m_pContext->addAction(Ensure(item.id, item.text));
+  for (const MenuItem& item : kKeyOnlyCommands) Ensure(item.id, item.text);
 
   std::map<int, QList<QKeySequence>> shortcuts;
   for (const Accelerator& accelerator : kAccelerators) {

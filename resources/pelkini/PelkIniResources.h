@@ -28,6 +28,8 @@ enum CommandId : int {
   kIdWindowTile = 57651,
   kIdAppAbout = 57664,
   kIdAppExit = 57665,
+  kIdNextPane = 57680,
+  kIdPrevPane = 57681,
   kIdViewToolbar = 59392,
   kIdViewStatusBar = 59393,
   kIdViewAutoArrange = 59397,
@@ -157,7 +159,14 @@ inline constexpr Accelerator kAccelerators[] = {
     {kIdFileNew, "Ctrl+N"},    {kIdFileOpen, "Ctrl+O"},        {kIdFileSave, "Ctrl+S"},
     {kIdEditUndo, "Ctrl+Z"},   {kIdEditUndo, "Alt+Backspace"}, {kIdEditCut, "Ctrl+X"},
     {kIdEditCut, "Shift+Del"}, {kIdEditCopy, "Ctrl+C"},        {kIdEditCopy, "Ctrl+Ins"},
-    {kIdEditPaste, "Ctrl+V"},  {kIdEditPaste, "Shift+Ins"},
+    {kIdEditPaste, "Ctrl+V"},  {kIdEditPaste, "Shift+Ins"},    {kIdNextPane, "F6"},
+    {kIdPrevPane, "Shift+F6"},
+};
+
+// Commands that only a key reaches: no menu item names them.
+inline constexpr MenuItem kKeyOnlyCommands[] = {
+    {kIdNextPane, "下一窗格"},
+    {kIdPrevPane, "上一窗格"},
 };
 
 // Toolbar 128; 0 is a separator.

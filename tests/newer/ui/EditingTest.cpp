@@ -108,7 +108,8 @@ TEST_F(PelkIniTest, TextWithBackslashNOpensInTheMultiLineEditor) {
   EXPECT_TRUE(view->CellEditor()->isHidden());
   EXPECT_EQ(editor->toPlainText(), Q("天下\n天下\nabc"));
   const QRect cell = view->visualRect(view->model()->index(0, 1));
-  EXPECT_EQ(editor->height(), cell.height() + 44);  // two more lines and 4 pixels at the top
+  // Two more lines and 4 pixels at the top, or more where the editor's font needs it.
+  EXPECT_GE(editor->height(), cell.height() + 44);
   EXPECT_EQ(editor->geometry().top(), cell.top() - 4);
   EXPECT_FALSE(Doc()->IsModified());
 
