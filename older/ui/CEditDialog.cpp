@@ -1,7 +1,7 @@
 #include "older/ui/CEditDialog.h"
 
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -195,19 +195,6 @@ void CEditDialog::EditTexts() {
 bool CEditDialog::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the editor without a stored change ends what counted as unsaved.
   if (watched == grid_->EditBox() && event->type() == QEvent::Hide) emit ModifiedChanged();
-  if (watched == grid_->EditBox() && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      grid_->EndEdit();
-      return true;
-    }
-    if (key == Qt::Key_Escape) {
-      grid_->SetCommitOnEnd(false);
-      grid_->EndEdit();
-      grid_->SetCommitOnEnd(true);
-      return true;
-    }
-  }
   return QWidget::eventFilter(watched, event);
 }
 
