@@ -8,7 +8,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QString::fromUtf8(pelkini::kOrganisation));
   QApplication::setApplicationName(QString::fromUtf8(pelkini::kAppTitle));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(pelkini::kAppTitle));
+  // No display name of its own: on X11 Qt would append it to the frame's "PelkIni - [file]" title,
+  // naming the program twice; boxes take their caption from the application name alike.
   QApplication::setApplicationVersion(QStringLiteral("1.02"));
   const pelkini::StartOptions options = pelkini::ParseCommandLine(application);
   pelkini::CPelkIniApp program(options.settingsPath);

@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("brem"));
   QApplication::setApplicationName(QStringLiteral("PelkIni"));
-  QApplication::setApplicationDisplayName(QStringLiteral("PelkIni"));
   QApplication::setQuitOnLastWindowClosed(false);
   // A box or file dialog a test did not answer in advance must not wait for a user.
   common::MessageBox::SetUnattended(true);
