@@ -40,31 +40,43 @@ std::string Map(bool toSimplified, const std::string& utf8) {
   }
 }
 
-// Encodes `mapped` in `target`, character by character against `source`.
+// Encodes `mapped` in `target`, character by character against `source`, adding what it could
+// not carry over to `report` (when given) as losses of text `text`.
 std::string EncodeWithFallback(const std::u32string& source, const std::u32string& mapped,
-                               CodePage target) {
-  if (mapped.size() != source.size()) return Encode(target, mapped);
+                               CodePage target, ConversionReport* report, size_t text) {
+  if (mapped.size() != source.size()) {
+    if (report) {
+      for (size_t i = 0; i < mapped.size(); ++i)
+        if (!CanEncode(target, mapped[i])) report->Add({text, i, mapped[i], mapped[i], true});
+    }
+    return Encode(target, mapped);
+  }
   std::u32string chosen(mapped.size(), U'?');
   for (size_t i = 0; i < mapped.size(); ++i) {
     if (CanEncode(target, mapped[i])) {
       chosen[i] = mapped[i];
-    } else if (CanEncode(target, source[i])) {
-      chosen[i] = source[i];
+      continue;
     }
+    const bool kept = CanEncode(target, source[i]);
+    if (kept) chosen[i] = source[i];
+    if (report) report->Add({text, i, source[i], mapped[i], !kept});
   }
   return Encode(target, chosen);
 }
 
-std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool toSimplified) {
+std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool toSimplified,
+                       ConversionReport* report, size_t text) {
   if (IsAscii(bytes)) return std::string(bytes);
   const std::u32string source = Decode(from, bytes);
   const std::u32string mapped = FromUtf8(Map(toSimplified, ToUtf8(source)));
-  return EncodeWithFallback(source, mapped, to);
+  return EncodeWithFallback(source, mapped, to, report, text);
 }
 
-// Converts texts that are all non-ASCII.
+// Converts texts that are all non-ASCII. With a report, `origins[i]` is the index that names
+// `texts[i]` in it.
 void ConvertRange(std::string* const* texts, size_t count, CodePage from, CodePage to,
-                  bool toSimplified) {
+                  bool toSimplified, const size_t* origins, ConversionReport* report) {
+  const auto origin = [origins](size_t i) { return origins ? origins[i] : i; };
   // Texts are joined by a line feed, which no phrase contains, and converted in one call.
   std::vector<std::u32string> sources;
   sources.reserve(count);
@@ -73,7 +85,8 @@ void ConvertRange(std::string* const* texts, size_t count, CodePage from, CodePa
     sources.push_back(Decode(from, *texts[i]));
     // A line feed inside a text would shift the split; such texts are converted alone.
     if (sources.back().find(U'\n') != std::u32string::npos) {
-      for (size_t j = 0; j < count; ++j) *texts[j] = ConvertOne(*texts[j], from, to, toSimplified);
+      for (size_t j = 0; j < count; ++j)
+        *texts[j] = ConvertOne(*texts[j], from, to, toSimplified, report, origin(j));
       return;
     }
     joined += ToUtf8(sources.back());
@@ -84,10 +97,11 @@ void ConvertRange(std::string* const* texts, size_t count, CodePage from, CodePa
   for (size_t i = 0; i < count; ++i) {
     const size_t end = mapped.find(U'\n', start);
     if (end == std::u32string::npos) {
-      *texts[i] = ConvertOne(*texts[i], from, to, toSimplified);
+      *texts[i] = ConvertOne(*texts[i], from, to, toSimplified, report, origin(i));
       continue;
     }
-    *texts[i] = EncodeWithFallback(sources[i], mapped.substr(start, end - start), to);
+    *texts[i] =
+        EncodeWithFallback(sources[i], mapped.substr(start, end - start), to, report, origin(i));
     start = end + 1;
   }
 }
@@ -95,39 +109,70 @@ void ConvertRange(std::string* const* texts, size_t count, CodePage from, CodePa
 // Fewer texts than this are converted on the calling thread alone.
 constexpr size_t kTextsForTwoThreads = 4096;
 
-void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, bool toSimplified) {
+void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, bool toSimplified,
+                 ConversionReport* report) {
   std::vector<std::string*> targets;
   targets.reserve(texts.size());
-  for (std::string* text : texts)
-    if (!IsAscii(*text)) targets.push_back(text);
+  // Only a report needs to know where each converted text stands among all of them.
+  std::vector<size_t> origins;
+  if (report) origins.reserve(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (IsAscii(*texts[i])) continue;
+    targets.push_back(texts[i]);
+    if (report) origins.push_back(i);
+  }
   // Each text converts alone, whichever batch holds it, so batches converted at once give the
   // same results as one pass.
   const size_t threads = ThreadsFor(targets.size(), kTextsForTwoThreads / 2, 2);
   if (threads > 1) Converter(toSimplified);  // opened before a second thread starts using it
   const size_t share = (targets.size() + threads - 1) / threads;
+  // Each batch reports apart; the batches' reports are joined in their order afterwards.
+  std::vector<ConversionReport> reports;
+  if (report) reports.assign(threads, ConversionReport(report->limit));
   RunAtOnce(threads, [&](size_t batch) {
     const size_t begin = std::min(targets.size(), batch * share);
     ConvertRange(targets.data() + begin, std::min(share, targets.size() - begin), from, to,
-                 toSimplified);
+                 toSimplified, report ? origins.data() + begin : nullptr,
+                 report ? &reports[batch] : nullptr);
   });
+  for (const ConversionReport& part : reports) {
+    for (const ConversionLoss& loss : part.losses) report->Add(loss);
+    report->lost += part.lost - part.losses.size();
+  }
 }
 
 }  // namespace
 
 std::string TraditionalBig5ToSimplifiedGbk(std::string_view big5) {
-  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true);
+  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, nullptr, 0);
 }
 
 std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk) {
-  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false);
+  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, nullptr, 0);
+}
+
+std::string TraditionalBig5ToSimplifiedGbk(std::string_view big5, ConversionReport& report) {
+  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, &report, 0);
+}
+
+std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk, ConversionReport& report) {
+  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, &report, 0);
 }
 
 void TraditionalBig5ToSimplifiedGbk(std::vector<std::string*>& texts) {
-  ConvertMany(texts, CodePage::Big5, CodePage::Gbk, true);
+  ConvertMany(texts, CodePage::Big5, CodePage::Gbk, true, nullptr);
 }
 
 void SimplifiedGbkToTraditionalBig5(std::vector<std::string*>& texts) {
-  ConvertMany(texts, CodePage::Gbk, CodePage::Big5, false);
+  ConvertMany(texts, CodePage::Gbk, CodePage::Big5, false, nullptr);
+}
+
+void TraditionalBig5ToSimplifiedGbk(std::vector<std::string*>& texts, ConversionReport& report) {
+  ConvertMany(texts, CodePage::Big5, CodePage::Gbk, true, &report);
+}
+
+void SimplifiedGbkToTraditionalBig5(std::vector<std::string*>& texts, ConversionReport& report) {
+  ConvertMany(texts, CodePage::Gbk, CodePage::Big5, false, &report);
 }
 
 }  // namespace platform

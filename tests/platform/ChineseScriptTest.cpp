@@ -52,4 +52,116 @@ TEST(ChineseScript, NulBytesKeepTheTextAfterThem) {
   EXPECT_EQ(batch, gbk);
 }
 
+namespace lost {
+
+using platform::ConversionLoss;
+using platform::ConversionReport;
+
+const std::string kLouluoBig5 = "\xB9\xC6\xC4\xD8";  // 嘍儸: 儸's Simplified form GBK lacks
+const std::string kLouluoGbk = "\xE0\xB6\x83\xAC";   // 喽 and the Traditional 儸 kept
+const std::string kBulletBig5 = "\xA1\x45";          // a mark GBK lacks in every form
+const std::string kChinaBig5 = "\xA4\xA4\xB0\xEA";   // 中國
+const std::string kChinaGbk = "\xD6\xD0\xB9\xFA";    // 中国
+
+// 儸 U+5138 maps to U+3469, 刬 U+522C to U+5257; the targets lack the mapped forms.
+const ConversionLoss kLuoKept{0, 1, U'\u5138', U'\u3469', false};
+
+TEST(ChineseScriptLosses, EveryCharacterTheTargetLacksIsReportedWithItsFallback) {
+  const struct {
+    bool toSimplified;
+    std::string from, to;
+    std::vector<ConversionLoss> losses;
+  } cases[] = {
+      {true, kLouluoBig5, kLouluoGbk, {kLuoKept}},
+      {true, "a" + kBulletBig5 + "b", "a?b", {{0, 1, U'\u2027', U'\u2027', true}}},
+      {true,
+       kBulletBig5 + kLouluoBig5 + kBulletBig5,
+       "?" + kLouluoGbk + "?",
+       {{0, 0, U'\u2027', U'\u2027', true},
+        {0, 2, U'\u5138', U'\u3469', false},
+        {0, 3, U'\u2027', U'\u2027', true}}},
+      {true, "\xA4", "?", {{0, 0, U'\uFFFD', U'\uFFFD', true}}},  // a lead byte alone
+      {true, kChinaBig5, kChinaGbk, {}},
+      {true, "ID = 5", "ID = 5", {}},
+      // 长刬安: Big5 lacks 刬 and its Traditional form 剗.
+      {false,
+       "\xB3\xA4\x84\x69\xB0\xB2",
+       "\xAA\xF8?\xA6\x77",
+       {{0, 1, U'\u522C', U'\u5257', true}}},
+      {false, kChinaGbk, kChinaBig5, {}},
+  };
+  for (const auto& c : cases) {
+    ConversionReport report;
+    const std::string converted = c.toSimplified
+                                      ? platform::TraditionalBig5ToSimplifiedGbk(c.from, report)
+                                      : platform::SimplifiedGbkToTraditionalBig5(c.from, report);
+    EXPECT_EQ(converted, c.to) << c.from;
+    EXPECT_EQ(converted, c.toSimplified ? platform::TraditionalBig5ToSimplifiedGbk(c.from)
+                                        : platform::SimplifiedGbkToTraditionalBig5(c.from));
+    EXPECT_EQ(report.losses, c.losses) << c.from;
+    EXPECT_EQ(report.lost, c.losses.size()) << c.from;
+  }
+}
+
+TEST(ChineseScriptLosses, ABatchNamesEachTextByItsIndexWhicheverWayItConverts) {
+  std::vector<std::string> texts = {
+      "plain",
+      kLouluoBig5,
+      "\xA4\xA4\n" + kBulletBig5,                  // a line feed: converted alone
+      std::string("\xA4\xA4\0", 3) + kLouluoBig5,  // a NUL: mapped piece by piece
+      kChinaBig5,
+      "",
+      kLouluoBig5 + kBulletBig5,
+  };
+  std::vector<std::string> expected;
+  for (const auto& t : texts) expected.push_back(platform::TraditionalBig5ToSimplifiedGbk(t));
+  std::vector<std::string*> pointers;
+  for (auto& t : texts) pointers.push_back(&t);
+  ConversionReport report;
+  platform::TraditionalBig5ToSimplifiedGbk(pointers, report);
+  EXPECT_EQ(texts, expected);
+  const std::vector<ConversionLoss> losses = {{1, 1, U'\u5138', U'\u3469', false},
+                                              {2, 2, U'\u2027', U'\u2027', true},
+                                              {3, 3, U'\u5138', U'\u3469', false},
+                                              {6, 1, U'\u5138', U'\u3469', false},
+                                              {6, 2, U'\u2027', U'\u2027', true}};
+  EXPECT_EQ(report.losses, losses);
+  EXPECT_EQ(report.lost, losses.size());
+
+  std::string clean = kChinaGbk;
+  std::vector<std::string*> none = {&clean};
+  ConversionReport empty;
+  platform::SimplifiedGbkToTraditionalBig5(none, empty);
+  EXPECT_EQ(clean, kChinaBig5);
+  EXPECT_TRUE(empty.losses.empty());
+  EXPECT_EQ(empty.lost, 0u);
+}
+
+TEST(ChineseScriptLosses, ALargeBatchReportsInTextOrderAndDescribesOnlyTheFirstFew) {
+  // Enough texts for two threads; every 1000th loses a character.
+  std::vector<std::string> texts(10000, kChinaBig5);
+  for (size_t i = 0; i < texts.size(); i += 1000) texts[i] = kChinaBig5 + kLouluoBig5;
+  std::vector<std::string*> pointers;
+  for (auto& t : texts) pointers.push_back(&t);
+  ConversionReport report(3);
+  platform::TraditionalBig5ToSimplifiedGbk(pointers, report);
+  EXPECT_EQ(report.lost, 10u);
+  const std::vector<ConversionLoss> first = {{0, 3, U'\u5138', U'\u3469', false},
+                                             {1000, 3, U'\u5138', U'\u3469', false},
+                                             {2000, 3, U'\u5138', U'\u3469', false}};
+  EXPECT_EQ(report.losses, first);
+  EXPECT_EQ(texts[9000], kChinaGbk + kLouluoGbk);
+  EXPECT_EQ(texts[9001], kChinaGbk);
+
+  ConversionReport all;
+  std::vector<std::string> again(10000, kChinaBig5);
+  for (size_t i = 0; i < again.size(); i += 1000) again[i] = kLouluoBig5;
+  for (size_t i = 0; i < again.size(); ++i) pointers[i] = &again[i];
+  platform::TraditionalBig5ToSimplifiedGbk(pointers, all);
+  ASSERT_EQ(all.losses.size(), 10u);
+  for (size_t k = 0; k < all.losses.size(); ++k) EXPECT_EQ(all.losses[k].text, k * 1000);
+}
+
+}  // namespace lost
+
 }  // namespace
