@@ -7,6 +7,7 @@
 
 #include "newer/data/DisplayTextCache.h"
 #include "newer/data/SAppState.h"
+#include "newer/data/SConversionReport.h"
 #include "newer/data/SItem.h"
 #include "newer/data/SObList.h"
 #include "newer/data/SObjects.h"
@@ -65,6 +66,9 @@ class SIniData {
   const std::string& ToStoredText(const std::string& text);
   void ConvertToTraditional();
   void ConvertToSimplified();
+  // The same, adding every character the target code page could not take to `report`.
+  void ConvertToTraditional(SConversionReport& report);
+  void ConvertToSimplified(SConversionReport& report);
 
   int ParseDataLine(const std::string& line, SText& scratch);
   int ParseTextLine(const std::string& line, SText& scratch);

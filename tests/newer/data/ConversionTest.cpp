@@ -109,5 +109,93 @@ TEST(ConvertDocument, ATextTableConvertsItsNamesForEveryDataFile) {
   EXPECT_EQ(data.CellText(0, "City", 1, 0), kGuanYuGbk);
 }
 
+// Characters a conversion cannot carry over.
+const std::string kLouluoBig5 = "\xB9\xC6\xC4\xD8";  // 嘍儸: GBK lacks 儸's Simplified form
+const std::string kLouluoGbk = "\xE0\xB6\x83\xAC";   // 喽 and the Traditional 儸 kept
+const std::string kChanGbk = "\x84\x69";             // 刬: Big5 lacks it and 剗
+
+TEST(ConvertDocument, LossesNameTheRecordAndKeyOrTheEntryIdOfEachLostCharacter) {
+  SIniData data;
+  data.kind = SIniData::kDataFile;
+  SItem* city1 = data.sections.AddNew();
+  city1->name = "City1";
+  city1->entries.AddCopy(SText{0, "No", "1", ""});
+  city1->entries.AddCopy(SText{0, "Name", kChineseBig5 + kLouluoBig5, kBulletBig5});
+  SItem* city2 = data.sections.AddNew();
+  city2->name = "City2";
+  city2->entries.AddCopy(SText{0, "Name", kHairBig5, ""});
+  city2->entries.AddCopy(SText{0, "Note", "x" + kBulletBig5 + kLouluoBig5, ""});
+  data.ResetRows();
+
+  SConversionReport report;
+  data.ConvertToSimplified(report);
+  EXPECT_EQ(city1->entries.ItemAt(1)->value, kChineseGbk + kLouluoGbk);
+  EXPECT_EQ(city1->entries.ItemAt(1)->comment, "?");
+  EXPECT_EQ(city2->entries.ItemAt(1)->value, "x?" + kLouluoGbk);
+  struct Expected {
+    int32_t section, entry;
+    SConversionLoss::Field field;
+    std::string row, key;
+    int32_t position;
+    char32_t source;
+    bool question;
+  } expected[] = {
+      {0, 1, SConversionLoss::kValue, "City1", "Name", 3, U'\u5138', false},
+      {0, 1, SConversionLoss::kComment, "City1", "Name", 0, U'\u2027', true},
+      {1, 1, SConversionLoss::kValue, "City2", "Note", 1, U'\u2027', true},
+      {1, 1, SConversionLoss::kValue, "City2", "Note", 3, U'\u5138', false},
+  };
+  EXPECT_EQ(report.lost, 4u);
+  ASSERT_EQ(report.losses.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const SConversionLoss& loss = report.losses[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(loss.section, e.section) << i;
+    EXPECT_EQ(loss.entry, e.entry) << i;
+    EXPECT_EQ(loss.field, e.field) << i;
+    EXPECT_EQ(loss.row, e.row) << i;
+    EXPECT_EQ(loss.key, e.key) << i;
+    EXPECT_EQ(loss.position, e.position) << i;
+    EXPECT_EQ(loss.source, e.source) << i;
+    EXPECT_EQ(loss.question, e.question) << i;
+  }
+
+  // Back to Traditional, nothing is lost; a limit keeps the count whole.
+  SConversionReport none;
+  data.ConvertToTraditional(none);
+  EXPECT_EQ(none.lost, 0u);
+  EXPECT_TRUE(none.losses.empty());
+  data.ConvertToSimplified();
+  SIniData again;
+  again.kind = SIniData::kDataFile;
+  again.sections.AddNew()->entries.AddCopy(SText{0, "Name", kLouluoBig5 + kLouluoBig5, ""});
+  SConversionReport first(1);
+  again.ConvertToSimplified(first);
+  EXPECT_EQ(first.lost, 2u);
+  ASSERT_EQ(first.losses.size(), 1u);
+  EXPECT_EQ(first.losses[0].position, 1);
+}
+
+TEST(ConvertDocument, TextTableLossesNameTheEntryId) {
+  SIniData texts;
+  texts.kind = SIniData::kTextTable;
+  SItem* strings = texts.sections.AddNew();
+  strings->name = "STRING";
+  strings->entries.AddCopy(SText{1, "", kChineseGbk, ""});
+  strings->entries.AddCopy(SText{12001, "", kChineseGbk + kChanGbk + kChineseGbk, "ok"});
+  texts.ResetRows();
+  SConversionReport report;
+  texts.ConvertToTraditional(report);
+  EXPECT_EQ(strings->entries.ItemAt(1)->value, kChineseBig5 + "?" + kChineseBig5);
+  EXPECT_EQ(report.lost, 1u);
+  ASSERT_EQ(report.losses.size(), 1u);
+  EXPECT_EQ(report.losses[0].id, 12001);
+  EXPECT_EQ(report.losses[0].entry, 1);
+  EXPECT_EQ(report.losses[0].position, 2);
+  EXPECT_EQ(report.losses[0].source, U'\u522C');
+  EXPECT_EQ(report.losses[0].mapped, U'\u5257');
+  EXPECT_TRUE(report.losses[0].question);
+}
+
 }  // namespace
 }  // namespace newer
