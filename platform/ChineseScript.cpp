@@ -1,11 +1,8 @@
 #include "platform/ChineseScript.h"
 
-#include <unistd.h>
-#include <opencc/SimpleConverter.hpp>
-
 #include <algorithm>
-#include <memory>
 
+#include "platform/ChineseScriptData.h"
 #include "platform/CodePage.h"
 #include "platform/Parallel.h"
 
@@ -13,18 +10,9 @@ namespace platform {
 
 namespace {
 
-// OpenCC's Taiwan-standard configurations: they keep the character count and never replace
-// words, and s2tw yields the characters Big5 holds.
-const opencc::SimpleConverter& Converter(bool toSimplified) {
-  static const auto open = [](const char* name) {
-    const std::string installed = std::string("/usr/share/opencc/") + name;
-    return std::make_unique<opencc::SimpleConverter>(
-        ::access(installed.c_str(), R_OK) == 0 ? installed : std::string(name));
-  };
-  static const std::unique_ptr<opencc::SimpleConverter> simplified = open("tw2s.json");
-  static const std::unique_ptr<opencc::SimpleConverter> traditional = open("s2tw.json");
-  return toSimplified ? *simplified : *traditional;
-}
+// The project's Taiwan-standard configurations over the current dictionaries: they keep the
+// character count and never replace words, and s2tw yields the characters Big5 holds.
+const ScriptMapping& Converter(bool toSimplified) { return ChineseScriptMapping(toSimplified); }
 
 // OpenCC reads its input only up to the first NUL, so a text holding NULs is mapped piece by
 // piece between them.

@@ -1,12 +1,15 @@
 // Simplified/Traditional conversion of any bytes: one by one and in batches alike, ASCII
 // unchanged, and no character lost or added.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/ChineseScript.h"
+#include "platform/ChineseScriptData.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -26,6 +29,14 @@ std::vector<std::string> SplitTexts(std::string_view input) {
 }
 
 }  // namespace
+
+// Without the conversion files every text would map to itself, and the run would test nothing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const std::vector<std::string> problems = platform::ChineseScriptProblems();
+  for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  if (!problems.empty()) std::abort();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
