@@ -31,4 +31,10 @@ std::string ToStoredText(const std::string& text, bool simplifiedEdition) {
   return platform::SimplifiedGbkToTraditionalBig5(text);
 }
 
+platform::StoredEdit ToStoredEdit(const std::string& storedBefore, const std::string& displayAfter,
+                                  bool simplifiedEdition) {
+  if (simplifiedEdition) return {displayAfter, {}};
+  return platform::StoreEditedText(storedBefore, displayAfter, platform::CodePage::Big5);
+}
+
 }  // namespace older

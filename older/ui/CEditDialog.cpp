@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "common/GbkText.h"
+#include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
+#include "older/data/TextConvert.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CStringDialog.h"
 #include "older/ui/CSubItemEditDialog.h"
@@ -150,7 +152,12 @@ void CEditDialog::Modify() {
   dialog.SetCategory(columns.categories[column]);
   dialog.SetTitle(common::GbkToQString(columns.captions[column]));
   if (dialog.exec() != QDialog::Accepted) return;
-  for (int row : grid_->SelectedRows()) grid_->SetCellValue(row, clickedColumn_, dialog.Value());
+  const QList<int> rows = grid_->SelectedRows();
+  std::vector<std::string> lost;
+  for (int row : rows)
+    common::AddLostCharacters(lost, model_->LostCharacters(row, clickedColumn_, dialog.Value()));
+  if (!common::MayStoreWithout(this, lost)) return;
+  for (int row : rows) model_->SetCellValue(row, clickedColumn_, dialog.Value());
   CountChange();
   Refresh();
 }
@@ -180,14 +187,20 @@ void CEditDialog::EditTexts() {
   if (dialog.exec() != QDialog::Accepted) return;
   const QString description = EscapesFromLineBreaks(dialog.Description());
   older::SIniFile& texts = app_.TextTable();
-  if (bases_.name != 0) {
-    texts.SetText(static_cast<int32_t>(bases_.name + n),
-                  app_.ToStoredBytes(common::QStringToGbk(dialog.Name())));
-  }
-  if (bases_.description != 0) {
-    texts.SetText(static_cast<int32_t>(bases_.description + n),
-                  app_.ToStoredBytes(common::QStringToGbk(description)));
-  }
+  // Each text keeps the stored bytes of what the user left as shown.
+  const auto edit = [&](int64_t id, const QString& shown) {
+    return older::ToStoredEdit(texts.GetText(static_cast<int32_t>(id)), common::QStringToGbk(shown),
+                               app_.SimplifiedEdition());
+  };
+  platform::StoredEdit name, text;
+  if (bases_.name != 0) name = edit(bases_.name + n, dialog.Name());
+  if (bases_.description != 0) text = edit(bases_.description + n, description);
+  std::vector<std::string> lost = name.lost;
+  common::AddLostCharacters(lost, text.lost);
+  if (!common::MayStoreWithout(this, lost)) return;
+  if (bases_.name != 0) texts.SetText(static_cast<int32_t>(bases_.name + n), name.stored);
+  if (bases_.description != 0)
+    texts.SetText(static_cast<int32_t>(bases_.description + n), text.stored);
   app_.CountTextEdit();
   emit TextsChanged();
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "common/GbkText.h"
+#include "common/LostCharacters.h"
 #include "common/ShownCellText.h"
 #include "common/grid/CListCtrlEx.h"
+#include "older/data/TextConvert.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CategoryTable.h"
 #include "older/ui/CellValue.h"
@@ -55,7 +57,11 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  return SetCellValue(index.row(), index.column(), value.toString());
+  const QString text = value.toString();
+  if (!common::MayStoreWithout(qobject_cast<QWidget*>(QObject::parent()),
+                               LostCharacters(index.row(), index.column(), text)))
+    return false;
+  return SetCellValue(index.row(), index.column(), text);
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
@@ -88,19 +94,31 @@ QString TableModel::CellText(int row, int column, bool useCategory) const {
   return app_.DisplayText(*value);
 }
 
-bool TableModel::SetCellValue(int row, int column, const QString& text) {
-  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
-  older::SItem& record = *table_.records.GetAt(row);
-  if (static_cast<size_t>(column) >= record.values.size()) return false;
+std::string TableModel::TypedValue(int column, const QString& text) const {
   const older::SColumnSet& columns = table_.columns;
   const int32_t kind = static_cast<size_t>(column) < columns.kinds.size()
                            ? columns.kinds[static_cast<size_t>(column)]
                            : kIntegerColumn;
+  return NormaliseCellValue(common::QStringToGbk(text), kind);
+}
+
+std::vector<std::string> TableModel::LostCharacters(int row, int column,
+                                                    const QString& text) const {
+  const std::string* value = ValueAt(row, column);
+  if (value == nullptr || text == app_.DisplayText(*value)) return {};
+  return older::ToStoredEdit(*value, TypedValue(column, text), app_.SimplifiedEdition()).lost;
+}
+
+bool TableModel::SetCellValue(int row, int column, const QString& text) {
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
+  older::SItem& record = *table_.records.GetAt(row);
+  if (static_cast<size_t>(column) >= record.values.size()) return false;
   std::string& value = record.values[static_cast<size_t>(column)];
   // Display form does not always lead back to the same stored bytes (several Traditional
-  // characters share one Simplified form), so a cell given the text it shows keeps its bytes.
+  // characters share one Simplified form), so a cell given the text it shows keeps its bytes,
+  // and an edit converts only what it inserted or replaced.
   if (text == app_.DisplayText(value)) return true;
-  value = app_.ToStoredBytes(NormaliseCellValue(common::QStringToGbk(text), kind));
+  value = older::ToStoredEdit(value, TypedValue(column, text), app_.SimplifiedEdition()).stored;
   const QModelIndex changed = index(row, column);
   emit dataChanged(changed, changed);
   return true;

@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "older/data/SIniFile.h"
 
@@ -30,8 +32,11 @@ class TableModel : public QAbstractTableModel {
   // The cell text; `useCategory` false gives the text without the name lookup.
   QString CellText(int row, int column, bool useCategory) const;
   // Normalises, converts and stores a typed value; false outside the table. A text equal to the
-  // cell's display form leaves the stored bytes as they are.
+  // cell's display form leaves the stored bytes as they are, and of another text only what the
+  // edit inserted or replaced is converted: the rest keeps its stored bytes.
   bool SetCellValue(int row, int column, const QString& text);
+  // The typed characters (GBK) that storing `text` would write as "?".
+  std::vector<std::string> LostCharacters(int row, int column, const QString& text) const;
 
   // Rebuilds rows and columns after the table was loaded.
   void Reload();
@@ -41,6 +46,8 @@ class TableModel : public QAbstractTableModel {
 
  private:
   const std::string* ValueAt(int row, int column) const;
+  // The typed value in the column's form, in display form.
+  std::string TypedValue(int column, const QString& text) const;
 
   COrvoINIApp& app_;
   older::SIniFile& table_;
