@@ -12,6 +12,7 @@
 #include "newer/ui/CEditEx.h"
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/CPelkIniDoc.h"
+#include "newer/ui/ConversionLossMessage.h"
 #include "newer/ui/DocumentTableModel.h"
 #include "newer/ui/ModifyRecords.h"
 #include "platform/Decimal.h"
@@ -217,26 +218,37 @@ void CPelkIniView::OnTraditionalEdition() {
 
 void CPelkIniView::OnToTraditional() {
   EndEdit();
+  newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
     if (m_pData) {
-      m_pData->ConvertToTraditional();
+      m_pData->ConvertToTraditional(report);
       MarkChanged();
     }
     RefreshItems();
   }
+  ReportLosses(report, false);
 }
 
 void CPelkIniView::OnToSimplified() {
   EndEdit();
+  newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
     if (m_pData) {
-      m_pData->ConvertToSimplified();
+      m_pData->ConvertToSimplified(report);
       MarkChanged();
     }
     RefreshItems();
   }
+  ReportLosses(report, true);
+}
+
+void CPelkIniView::ReportLosses(const newer::SConversionReport& report, bool toSimplified) {
+  if (report.lost == 0 || !m_pData) return;
+  common::MessageBox::Warn(
+      this, ConversionLossMessage(report, m_columns, m_pData->kind == newer::SIniData::kTextTable,
+                                  toSimplified));
 }
 
 void CPelkIniView::OnAttributes() {

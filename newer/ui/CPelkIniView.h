@@ -9,7 +9,8 @@
 
 namespace newer {
 class SIniData;
-}
+struct SConversionReport;
+}  // namespace newer
 
 namespace pelkini {
 
@@ -62,6 +63,8 @@ class CPelkIniView : public CListViewEx {
   bool StoreEdit(const std::string& shown);
   void SortFileByFirstColumn();
   void MarkChanged();
+  // Tells the user what a whole-document conversion could not carry over.
+  void ReportLosses(const newer::SConversionReport& report, bool toSimplified);
   std::string SettingsSection() const;
   void WriteSetting(const std::string& key, const std::string& value);
 

@@ -213,5 +213,16 @@ inline constexpr const char* kSaveFailed = "无法保存文件 %1。\n%2";
 inline constexpr const char* kSettingsWriteFailed = "无法写入设置文件。\n%1";
 inline constexpr const char* kTermTextUnreadable = "无法读取TermText文件“%1”";
 inline constexpr const char* kTermTextRefused = "“%1”不是TermText文件，仍使用原来的TermText";
+// After a whole-document conversion: %1 place, %2 character number, %3 character, %4 code page,
+// %5 the converted form the code page lacks.
+inline constexpr const char* kLostCount = "有 %1 个字符无法转换：";
+inline constexpr const char* kLostKeptSource = "%1 第 %2 个字“%3”：%4 没有“%5”，保留原字";
+inline constexpr const char* kLostAsQuestion = "%1 第 %2 个字“%3”：%4 没有“%5”，写为“?”";
+inline constexpr const char* kLostUndefined = "%1 第 %2 个字不是 %3 字符，写为“?”";
+inline constexpr const char* kLostNotShown = "另有 %1 个未列出。";
+inline constexpr const char* kLostInEntry = "编号 %1";
+inline constexpr const char* kLostInCell = "%1 %2";
+inline constexpr const char* kLostInKey = "（键名）";
+inline constexpr const char* kLostInComment = "（注释）";
 
 }  // namespace pelkini
