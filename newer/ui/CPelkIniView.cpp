@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "common/GbkText.h"
+#include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "newer/data/SIniData.h"
+#include "newer/data/StoredEdit.h"
 #include "newer/ui/CAttDialog.h"
 #include "newer/ui/CEditEx.h"
 #include "newer/ui/CPelkIniApp.h"
@@ -137,8 +139,14 @@ void CPelkIniView::BeginEdit(int row, int column) {
 bool CPelkIniView::StoreEdit(const std::string& shown) {
   if (shown == CurrentValue(m_nEditRow, m_nEditColumn)) return false;
   const std::string& key = m_columns[static_cast<size_t>(m_nEditColumn)].key;
-  const std::string stored = m_nLanguage != 0 ? m_pData->ToStoredText(shown) : shown;
   const std::string before = m_pData->CellText(m_nEditRow, key, 0, m_nEditColumn);
+  std::string stored = shown;
+  if (m_nLanguage != 0) {
+    // Only what the user typed is converted: the rest keeps its stored bytes.
+    platform::StoredEdit edit = newer::ToStoredEdit(before, shown);
+    if (!common::MayStoreWithout(this, edit.lost)) return false;
+    stored = std::move(edit.stored);
+  }
   m_pData->SetCell(m_nEditRow, key, stored, m_nEditColumn);
   return m_pData->CellText(m_nEditRow, key, 0, m_nEditColumn) != before;
 }

@@ -1,6 +1,8 @@
 #include "newer/ui/ModifyRecords.h"
 
+#include "common/LostCharacters.h"
 #include "newer/data/SIniData.h"
+#include "newer/data/StoredEdit.h"
 #include "newer/ui/CEditListDialog.h"
 
 namespace pelkini {
@@ -12,17 +14,36 @@ bool ModifyRecords(QWidget* parent, const newer::SAppState& app, newer::SIniData
   if (dialog.DoModalWithTitle(QString()) != QDialog::Accepted) return false;
   const std::vector<std::string>& values = dialog.Values();
   if (values.size() < columns.size()) return false;
-  bool changed = false;
+  // Every row keeps the stored bytes of what it already showed; only what the value adds or
+  // replaces there is converted. One question covers every cell that would lose a character.
+  struct Store {
+    int32_t row, column;
+    std::string stored;
+  };
+  std::vector<Store> stores;
+  std::vector<std::string> lost;
   for (size_t c = 0; c < columns.size(); ++c) {
     if (!dialog.IsChanged(static_cast<int>(c))) continue;
     const std::string& key = columns[c].key;
     const int32_t column = static_cast<int32_t>(c);
-    const std::string value = data.language != 0 ? data.ToStoredText(values[c]) : values[c];
     for (const int32_t row : rows) {
-      const std::string before = data.CellText(row, key, 0, column);
-      data.SetCell(row, key, value, column);
-      if (data.CellText(row, key, 0, column) != before) changed = true;
+      if (data.language == 0) {
+        stores.push_back({row, column, values[c]});
+        continue;
+      }
+      platform::StoredEdit edit =
+          newer::ToStoredEdit(data.CellText(row, key, 0, column), values[c]);
+      common::AddLostCharacters(lost, edit.lost);
+      stores.push_back({row, column, std::move(edit.stored)});
     }
+  }
+  if (!common::MayStoreWithout(parent, lost)) return false;
+  bool changed = false;
+  for (const Store& store : stores) {
+    const std::string& key = columns[static_cast<size_t>(store.column)].key;
+    const std::string before = data.CellText(store.row, key, 0, store.column);
+    data.SetCell(store.row, key, store.stored, store.column);
+    if (data.CellText(store.row, key, 0, store.column) != before) changed = true;
   }
   return changed;
 }
