@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include "common/ChineseScriptFiles.h"
 #include "older/ui/Startup.h"
+#include "platform/ChineseScriptData.h"
 
 int main(int argc, char* argv[]) {
   if (orvoini::AsksForInformationOnly(argc, argv)) {
@@ -8,5 +10,7 @@ int main(int argc, char* argv[]) {
     return orvoini::PrintInformation(application);
   }
   QApplication application(argc, argv);
+  orvoini::SetApplicationNames();
+  if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
   return orvoini::RunOrvoIni(application);
 }

@@ -1,7 +1,9 @@
 #include <QApplication>
 
+#include "common/ChineseScriptFiles.h"
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/PelkIniCommandLine.h"
+#include "platform/ChineseScriptData.h"
 #include "resources/pelkini/PelkIniResources.h"
 
 int main(int argc, char* argv[]) {
@@ -12,6 +14,7 @@ int main(int argc, char* argv[]) {
   // naming the program twice; boxes take their caption from the application name alike.
   QApplication::setApplicationVersion(QStringLiteral("1.02"));
   const pelkini::StartOptions options = pelkini::ParseCommandLine(application);
+  if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
   pelkini::CPelkIniApp program(options.settingsPath);
   if (!program.InitInstance(options.file)) return 1;
   return QApplication::exec();
