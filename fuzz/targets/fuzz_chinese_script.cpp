@@ -1,5 +1,5 @@
 // Simplified/Traditional conversion of any bytes: one by one and in batches alike, ASCII
-// unchanged, and no character lost or added.
+// unchanged, no character lost or added, and every reported loss where the result shows it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,15 +54,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "conversion keeps the number of characters");
   }
 
+  std::vector<std::string> reported = texts;
   std::vector<std::string*> batch;
   for (std::string& text : texts) batch.push_back(&text);
+  std::vector<std::string*> reportedBatch;
+  for (std::string& text : reported) reportedBatch.push_back(&text);
+  platform::ConversionReport report;
   if (toSimplified) {
     platform::TraditionalBig5ToSimplifiedGbk(batch);
+    platform::TraditionalBig5ToSimplifiedGbk(reportedBatch, report);
   } else {
     platform::SimplifiedGbkToTraditionalBig5(batch);
+    platform::SimplifiedGbkToTraditionalBig5(reportedBatch, report);
   }
   for (size_t i = 0; i < texts.size(); ++i) {
     Require(texts[i] == single[i], "a batch conversion equals the one-by-one conversions");
+    Require(reported[i] == single[i], "a reporting conversion converts as the plain one");
+  }
+  Require(report.lost == report.losses.size(), "without a limit every loss is described");
+  for (const platform::ConversionLoss& loss : report.losses) {
+    Require(loss.text < reported.size(), "a loss names a text of the batch");
+    const std::u32string result = platform::Decode(to, reported[loss.text]);
+    Require(loss.position < result.size(), "a loss names a character of its text");
+    Require(result[loss.position] == (loss.question ? U'?' : loss.source),
+            "a loss shows in the result as \"?\" or as its source character");
   }
   return 0;
 }
