@@ -3,6 +3,7 @@
 #include <string>
 
 #include "newer/data/SIniData.h"
+#include "newer/data/StoredEdit.h"
 
 namespace newer {
 namespace {
@@ -195,6 +196,16 @@ TEST(ConvertDocument, TextTableLossesNameTheEntryId) {
   EXPECT_EQ(report.losses[0].source, U'\u522C');
   EXPECT_EQ(report.losses[0].mapped, U'\u5257');
   EXPECT_TRUE(report.losses[0].question);
+}
+
+TEST(ToStoredEdit, KeepsTheBytesOfWhatTheEditLeftAndReportsLostCharacters) {
+  // 髮 shown as 发 (which alone stores back as 發) with 中文 appended: 髮 keeps its bytes.
+  EXPECT_EQ(ToStoredEdit("\xBE\x76", "\xB7\xA2" + kChineseGbk).stored, "\xBE\x76" + kChineseBig5);
+  // A symbol GBK lacks is shown as "?" and stays itself.
+  EXPECT_EQ(ToStoredEdit(kBulletBig5, "?1").stored, kBulletBig5 + "1");
+  const platform::StoredEdit lost = ToStoredEdit(kChineseBig5, kChineseGbk + "\xC3\xB8");  // 酶
+  EXPECT_EQ(lost.stored, kChineseBig5 + "?");
+  EXPECT_EQ(lost.lost, std::vector<std::string>{"\xC3\xB8"});
 }
 
 }  // namespace

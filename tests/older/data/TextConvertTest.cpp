@@ -60,4 +60,25 @@ TEST(TextConvert, InvalidSequencesDoNotBreakTheRest) {
             std::string("\xD6\xD0\0\xB9\xFA", 5));
 }
 
+TEST(TextConvert, AnEditStoresOnlyWhatWasTypedConverted) {
+  // Big5 髮 is shown as 发, which alone stores back as 發; 头 typed before it becomes 頭.
+  EXPECT_EQ(older::ToStoredEdit("\xBE\x76", "\xCD\xB7\xB7\xA2", false).stored, "\xC0\x59\xBE\x76");
+  EXPECT_EQ(older::ToStoredEdit("\xBE\x76"
+                                "a",
+                                "\xB7\xA2"
+                                "a1",
+                                false)
+                .stored,
+            "\xBE\x76"
+            "a1");
+  // 酶 has no Big5 form.
+  const platform::StoredEdit lost = older::ToStoredEdit("a", "a\xC3\xB8", false);
+  EXPECT_EQ(lost.stored, "a?");
+  EXPECT_EQ(lost.lost, std::vector<std::string>{"\xC3\xB8"});
+  // The Simplified edition stores what was typed.
+  const platform::StoredEdit simplified = older::ToStoredEdit("\xBE\x76", "a\xC3\xB8", true);
+  EXPECT_EQ(simplified.stored, "a\xC3\xB8");
+  EXPECT_TRUE(simplified.lost.empty());
+}
+
 }  // namespace
