@@ -31,6 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               platform::Decode(CodePage::Gbk, text).size(),
           "the stored form keeps the number of characters");
 
+  Require(older::ToStoredEdit(text, display, false).stored == text,
+          "an edit that leaves the shown text as it was keeps the stored bytes");
+  Require(older::ToStoredEdit(text, stored, true).stored == stored,
+          "the Simplified edition stores an edit as typed");
+  // The first half as a cell's bytes, the second as the text typed over its display form.
+  const std::string before = text.substr(0, text.size() / 2);
+  const std::string after = text.substr(text.size() / 2);
+  const platform::StoredEdit edit = older::ToStoredEdit(before, after, false);
+  for (const std::string& lost : edit.lost)
+    Require(!lost.empty() && lost != "?", "a lost character is one the user typed");
+
   const std::string name = older::ExportFileName(text);
   Require(name.find('/') == std::string::npos && name.find('\0') == std::string::npos,
           "an export file name stays in its folder");
