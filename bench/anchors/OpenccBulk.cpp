@@ -1,14 +1,19 @@
 #include "bench/anchors/OpenccBulk.h"
 
-#include <unistd.h>
 #include <opencc/SimpleConverter.hpp>
+
+#include <stdexcept>
+
+#include "platform/ChineseScriptData.h"
 
 namespace anchors {
 
+// The project's own configurations and dictionaries, so that both sides map with the same data.
 OpenccBulk::OpenccBulk(const std::string& configuration) {
-  const std::string installed = "/usr/share/opencc/" + configuration;
-  converter_ = std::make_unique<opencc::SimpleConverter>(
-      ::access(installed.c_str(), R_OK) == 0 ? installed : configuration);
+  const std::string folder = platform::ChineseScriptDataFolder();
+  const std::vector<std::string> missing = platform::MissingChineseScriptFiles(folder);
+  if (!missing.empty()) throw std::runtime_error("missing: " + missing.front());
+  converter_ = std::make_unique<opencc::SimpleConverter>(folder + "/" + configuration);
 }
 
 OpenccBulk::~OpenccBulk() = default;
