@@ -1,14 +1,19 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/generator/SyntheticGame.h"
 #include "bench/support/GameFiles.h"
 #include "newer/data/SIniData.h"
+#include "platform/ChineseScript.h"
+#include "platform/CodePage.h"
+#include "platform/FindFold.h"
 
 namespace {
 
@@ -168,6 +173,83 @@ void SortRows(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * data.recordRows.GetCount());
 }
 
+// Every cell of the data file as the view shows it, in UTF-16 as the find bar meets it: names
+// through the text table, and every text converted from Big5 to Simplified. Kept in one buffer.
+struct ShownCells {
+  std::u16string units;
+  std::vector<size_t> starts;  // one per cell, row by row, and the end
+  int32_t rows = 0;
+
+  std::u16string_view Cell(size_t index) const {
+    return std::u16string_view(units).substr(starts[index], starts[index + 1] - starts[index]);
+  }
+};
+
+void AppendUtf16(std::u16string& to, std::u32string_view text) {
+  for (const char32_t c : text) {
+    if (c < 0x10000) {
+      to.push_back(static_cast<char16_t>(c));
+      continue;
+    }
+    to.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+    to.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  }
+}
+
+const ShownCells& Shown() {
+  static const ShownCells shown = [] {
+    const benchsupport::GameFiles& files = Files();
+    newer::SAppState app;
+    newer::SIniData texts(&app);
+    texts.LoadTextTable(files.textBig5, 1);
+    app.m_pTermText = &texts;
+    newer::SIniData data(&app);
+    data.Load(files.newerData);
+    std::vector<std::string> keys;
+    for (int32_t column = 0; column < kColumns; ++column)
+      keys.push_back(synthetic::ColumnKey(column));
+    ShownCells cells;
+    cells.rows = data.recordRows.GetCount();
+    constexpr int32_t kRowsAtOnce = 10000;
+    for (int32_t first = 0; first < cells.rows; first += kRowsAtOnce) {
+      std::vector<std::string> stored;
+      for (int32_t row = first; row < std::min(cells.rows, first + kRowsAtOnce); ++row)
+        for (int32_t column = 0; column < kColumns; ++column)
+          stored.push_back(data.CellText(row, keys[column], CategoryOf(column), column));
+      std::vector<std::string*> pointers;
+      for (std::string& text : stored) pointers.push_back(&text);
+      platform::TraditionalBig5ToSimplifiedGbk(pointers);
+      for (const std::string& text : stored) {
+        cells.starts.push_back(cells.units.size());
+        AppendUtf16(cells.units, platform::Decode(platform::CodePage::Gbk, text));
+      }
+    }
+    cells.starts.push_back(cells.units.size());
+    return cells;
+  }();
+  return shown;
+}
+
+// The find bar's search from the first cell for a name that only the last record shows, typed
+// in Traditional characters while the cell shows Simplified ones: every cell is looked at.
+void FindNameInLastRecord(benchmark::State& state) {
+  ShownCells cells = Shown();
+  const size_t target = static_cast<size_t>(cells.rows - 1) * kColumns + 1;
+  const std::u16string name = u"诸葛孔明";
+  cells.units.insert(cells.starts[target], name);
+  for (size_t i = target + 1; i < cells.starts.size(); ++i) cells.starts[i] += name.size();
+  const size_t count = cells.starts.size() - 1;
+  for (auto _ : state) {
+    const std::u16string query = platform::FoldForFind(u"諸葛孔明");
+    size_t found = 0;
+    while (found < count &&
+           platform::FindFolded(cells.Cell(found), query) == std::u16string_view::npos)
+      ++found;
+    if (found != target) state.SkipWithError("the name was not found in the last record");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+
 const bool registered = [] {
   benchmark::RegisterBenchmark("newer/Load/DataFile", LoadDataFile)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("newer/Save/DataFile", SaveDataFile)->Unit(benchmark::kMillisecond);
@@ -180,6 +262,8 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("newer/CellText/RepaintOneScreen", CellTextRepaint)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("newer/SortRows", SortRows)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("newer/Find/NameInLastRecord", FindNameInLastRecord)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("newer/ConvertToSimplified/Big5", ConvertToSimplified)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("newer/ConvertToTraditional/Gbk", ConvertToTraditional)
