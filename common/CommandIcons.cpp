@@ -15,6 +15,8 @@ constexpr int kPrint = 57607;
 constexpr int kCopy = 57634;
 constexpr int kCut = 57635;
 constexpr int kPaste = 57637;
+constexpr int kUndo = 57643;
+constexpr int kRedo = 57644;
 constexpr int kAbout = 57664;
 
 // Glyphs of the toolbar's 16 by 15 buttons for commands the style has no icon for.
@@ -42,6 +44,17 @@ QIcon DrawnIcon(int id) {
       painter.setBrush(Qt::white);
       painter.drawRect(6, 6, 8, 8);
       break;
+    case kUndo:
+    case kRedo: {
+      // A curved arrow: undo points left, redo is its mirror image.
+      const bool undo = id == kUndo;
+      const auto x = [undo](int value) { return undo ? value : 15 - value; };
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.drawArc(QRect(3, 4, 10, 9), 0, 180 * 16);
+      painter.drawLine(x(3), 8, x(1), 5);
+      painter.drawLine(x(3), 8, x(6), 6);
+      break;
+    }
     case kPrint:
       painter.setBrush(Qt::white);
       painter.drawRect(4, 1, 8, 5);
@@ -65,6 +78,10 @@ QString ThemeName(int id) {
       return QStringLiteral("edit-paste");
     case kPrint:
       return QStringLiteral("document-print");
+    case kUndo:
+      return QStringLiteral("edit-undo");
+    case kRedo:
+      return QStringLiteral("edit-redo");
     default:
       return {};
   }

@@ -48,6 +48,8 @@ class SIniFile {
   const std::string& GetText(int32_t id);
   // Replaces the entry's text, or inserts a new entry keeping the ids ascending. Returns 0.
   int SetText(int32_t id, const std::string& text);
+  // Takes the entry with `id` out of the table; nothing when there is none.
+  void RemoveText(int32_t id);
 
   // Line classifiers filling the scratch fields: 0 empty, 1 section header, 2 key line,
   // 3 comment, -1 other.

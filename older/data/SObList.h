@@ -51,6 +51,12 @@ class SObList {
     }
   }
 
+  // An element the list made itself keeps its slot in the storage until the list is cleared.
+  void RemoveAt(int32_t index) {
+    if (index < 0 || index >= GetCount()) throw std::out_of_range("SObList: no element at index");
+    items_.erase(items_.begin() + index);
+  }
+
   void DeleteAll() {
     items_.clear();
     store_.Clear();

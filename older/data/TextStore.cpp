@@ -77,4 +77,11 @@ int SIniFile::SetText(int32_t id, const std::string& text) {
   return 0;
 }
 
+void SIniFile::RemoveText(int32_t id) {
+  const int position = FindText(id);
+  if (position < 0) return;
+  texts.RemoveAt(position);
+  last = 0;
+}
+
 }  // namespace older

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "older/ui/CStringDialog.h"
 #include "older/ui/CSubItemEditDialog.h"
 #include "older/ui/CategoryTable.h"
+#include "older/ui/EditCommands.h"
 #include "older/ui/TableModel.h"
 #include "platform/Decimal.h"
 #include "resources/orvoini/OrvoResources.h"
@@ -62,7 +64,8 @@ CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), a
   connect(FindCommand(*menu_, kIdSelectAll), &QAction::triggered, this, &CEditDialog::SelectAll);
   connect(FindCommand(*menu_, kIdString), &QAction::triggered, this, &CEditDialog::EditTexts);
   connect(grid_, &QWidget::customContextMenuRequested, this, &CEditDialog::ShowContextMenu);
-  connect(grid_, &common::CListCtrlEx::CellChanged, this, [this] { CountChange(); });
+  connect(model_->History(), &QUndoStack::indexChanged, this, &CEditDialog::ModifiedChanged);
+  connect(model_->History(), &QUndoStack::cleanChanged, this, &CEditDialog::ModifiedChanged);
   connect(grid_->EditBox(), &QLineEdit::textChanged, this, &CEditDialog::ModifiedChanged);
 }
 
@@ -108,10 +111,7 @@ void CEditDialog::BuildColumns() {
 
 QString CEditDialog::Caption() const { return common::GbkToQString(table_.caption); }
 
-void CEditDialog::ClearModified() {
-  modified_ = 0;
-  emit ModifiedChanged();
-}
+int32_t CEditDialog::Modified() const { return StepsFromClean(*model_->History()); }
 
 bool CEditDialog::HasPendingEdit() const {
   return grid_->IsEditing() && grid_->CommitOnEnd() &&
@@ -122,7 +122,7 @@ void CEditDialog::EndEdit() { grid_->EndEdit(); }
 
 void CEditDialog::Save() {
   table_.Save();
-  ClearModified();
+  model_->History()->setClean();
 }
 
 void CEditDialog::SetColumnHeader(int column, const QString& text) {
@@ -131,11 +131,6 @@ void CEditDialog::SetColumnHeader(int column, const QString& text) {
 }
 
 void CEditDialog::Refresh() { grid_->viewport()->update(); }
-
-void CEditDialog::CountChange() {
-  if (modified_ >= 0) ++modified_;
-  emit ModifiedChanged();
-}
 
 void CEditDialog::ShowContextMenu(const QPoint& position) {
   clickedRow_ = grid_->rowAt(position.y());
@@ -157,8 +152,8 @@ void CEditDialog::Modify() {
   for (int row : rows)
     common::AddLostCharacters(lost, model_->LostCharacters(row, clickedColumn_, dialog.Value()));
   if (!common::MayStoreWithout(this, lost)) return;
-  for (int row : rows) model_->SetCellValue(row, clickedColumn_, dialog.Value());
-  CountChange();
+  model_->SetColumnValue(rows, clickedColumn_, dialog.Value(),
+                         QStringLiteral("修改 %1 行").arg(rows.size()));
   Refresh();
 }
 
@@ -198,11 +193,11 @@ void CEditDialog::EditTexts() {
   std::vector<std::string> lost = name.lost;
   common::AddLostCharacters(lost, text.lost);
   if (!common::MayStoreWithout(this, lost)) return;
-  if (bases_.name != 0) texts.SetText(static_cast<int32_t>(bases_.name + n), name.stored);
+  std::vector<std::pair<int32_t, std::string>> changes;
+  if (bases_.name != 0) changes.emplace_back(static_cast<int32_t>(bases_.name + n), name.stored);
   if (bases_.description != 0)
-    texts.SetText(static_cast<int32_t>(bases_.description + n), text.stored);
-  app_.CountTextEdit();
-  emit TextsChanged();
+    changes.emplace_back(static_cast<int32_t>(bases_.description + n), text.stored);
+  app_.SetTexts(changes, QStringLiteral("修改 名称和说明"));
 }
 
 bool CEditDialog::eventFilter(QObject* watched, QEvent* event) {

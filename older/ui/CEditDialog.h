@@ -20,7 +20,8 @@ class COrvoINIApp;
 class TableModel;
 
 // A table page: one opened data file as a grid of records, with entity names in category
-// columns, in-place editing, and the commands 修改, 全选 and STRING of its context menu.
+// columns, in-place editing, and the commands 修改, 全选 and STRING of its context menu. Changes of
+// the data file are steps of its model's history; STRING edits are steps of the text table's.
 class CEditDialog : public QWidget {
   Q_OBJECT
 
@@ -40,13 +41,14 @@ class CEditDialog : public QWidget {
   QString Caption() const;
   IdBases Bases() const { return bases_; }
 
-  int32_t Modified() const { return modified_; }
-  void ClearModified();
+  // Steps the data file is away from its saved state (0: nothing to save).
+  int32_t Modified() const;
   // The in-place editor is open and holds a text other than the cell's.
   bool HasPendingEdit() const;
   // Ends the edit in progress, storing its text as leaving the editor does.
   void EndEdit();
-  // Writes the data file to its own path; throws platform::FileError, keeping the counter.
+  // Writes the data file to its own path and marks its history saved; throws
+  // platform::FileError, keeping the history's state.
   void Save();
 
   // Header text of a column; a column with a text is shown.
@@ -64,15 +66,13 @@ class CEditDialog : public QWidget {
   void EditTexts();
 
  signals:
-  // The modified counter or the text of the edit in progress changed.
+  // The history's state or the text of the edit in progress changed.
   void ModifiedChanged();
-  void TextsChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CountChange();
   void ShowContextMenu(const QPoint& position);
   void BuildColumns();
 
@@ -84,7 +84,6 @@ class CEditDialog : public QWidget {
   IdBases bases_;
   int clickedRow_ = -1;
   int clickedColumn_ = -1;
-  int32_t modified_ = 0;
 };
 
 }  // namespace orvoini

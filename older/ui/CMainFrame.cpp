@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
@@ -99,6 +100,8 @@ void CMainFrame::BuildMenus() {
   enable(kIdChooseTextTable, &CMainFrame::ChooseTextTable);
   enable(kIdEdition, &CMainFrame::ToggleEdition);
   enable(kIdAbout, &CMainFrame::About);
+  enable(kIdUndo, [this] { view_->Undo(); });
+  enable(kIdRedo, [this] { view_->Redo(); });
   Action(kIdEdition)->setCheckable(true);
   for (int i = 0; i < recentActions_.size(); ++i) {
     connect(recentActions_[i], &QAction::triggered, this, [this, i] {
@@ -206,6 +209,23 @@ void CMainFrame::About() {
 
 void CMainFrame::UpdateCommands() {
   Action(kIdSave)->setEnabled(view_->CanSave());
+  // The menu names the step: "撤消 修改 32 行(&U)".
+  const auto showStep = [this](int id, const QUndoStack* history, bool undo) {
+    QString verb = CommandText(id);
+    verb.truncate(verb.indexOf(QLatin1Char('\t')));
+    const qsizetype mnemonic = verb.indexOf(QLatin1Char('('));
+    const QString key = mnemonic < 0 ? QString() : verb.mid(mnemonic);
+    if (mnemonic >= 0) verb.truncate(mnemonic);
+    const QString step =
+        history == nullptr ? QString() : (undo ? history->undoText() : history->redoText());
+    const QString named = step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+    QAction* action = Action(id);
+    action->setEnabled(history != nullptr);
+    action->setText(named + key);
+    action->setToolTip(named);
+  };
+  showStep(kIdUndo, view_->HistoryToUndo(), true);
+  showStep(kIdRedo, view_->HistoryToRedo(), false);
   Action(kIdEdition)->setChecked(app_.SimplifiedEdition());
 }
 

@@ -1,5 +1,7 @@
 #include "older/ui/COrvoINIApp.h"
 
+#include <QUndoStack>
+
 #include "older/data/TextConvert.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
@@ -20,9 +22,13 @@ const std::string& TextTableKey() {
 }  // namespace
 
 COrvoINIApp::COrvoINIApp(std::string settingsPath)
-    : settings_(std::move(settingsPath)), textTable_(std::make_unique<older::SIniFile>()) {
+    : settings_(std::move(settingsPath)),
+      textTable_(std::make_unique<older::SIniFile>()),
+      textHistory_(std::make_unique<QUndoStack>()) {
   textTable_->settingsPath = settings_.Path();
 }
+
+COrvoINIApp::~COrvoINIApp() = default;
 
 void COrvoINIApp::ReadSettings() {
   simplifiedEdition_ = settings_.Int(SettingsFile::ProgramSection(), EditionKey(), 0) != 0;
@@ -43,9 +49,20 @@ void COrvoINIApp::ToggleEdition() {
   cache_.SetSimplifiedEdition(flag);
 }
 
-void COrvoINIApp::CountTextEdit() {
-  if (textTableModified_ < 0) textTableModified_ = 0;
-  ++textTableModified_;
+int32_t COrvoINIApp::TextTableModified() const { return StepsFromClean(*textHistory_); }
+
+void COrvoINIApp::SetTexts(const std::vector<std::pair<int32_t, std::string>>& texts,
+                           const QString& name) {
+  std::vector<TextChange> changes;
+  for (const auto& [id, text] : texts) {
+    const bool existed = textTable_->FindText(id) >= 0;
+    const std::string& before = textTable_->GetText(id);
+    // An entry the user left empty is not added.
+    if (existed ? before == text : text.empty()) continue;
+    changes.push_back({id, existed, before, text});
+  }
+  if (changes.empty()) return;
+  textHistory_->push(new TextEditStep(*textTable_, std::move(changes), name));
 }
 
 bool COrvoINIApp::ChooseTextTable(const std::string& path) {
@@ -53,15 +70,16 @@ bool COrvoINIApp::ChooseTextTable(const std::string& path) {
   table->settingsPath = settings_.Path();
   if (table->LoadTextTable(path) == 0) return false;
   settings_.Write(SettingsFile::ProgramSection(), TextTableKey(), platform::Utf8ToGbk(path));
+  // The steps name entries of the table they were made on.
+  textHistory_->clear();
   textTable_ = std::move(table);
   textTableLoaded_ = true;
-  textTableModified_ = 0;
   return true;
 }
 
 void COrvoINIApp::SaveTextTable() {
   textTable_->SaveTextTable();
-  textTableModified_ = 0;
+  textHistory_->setClean();
 }
 
 const QString& COrvoINIApp::DisplayTextOf(int32_t id) {

@@ -4,18 +4,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "older/data/SIniFile.h"
 #include "older/ui/DisplayTextCache.h"
+#include "older/ui/EditCommands.h"
 #include "older/ui/SettingsFile.h"
+
+class QUndoStack;
 
 namespace orvoini {
 
 // What the program holds for the whole run: the settings file, the edition flag, the text table
-// with its loaded and modified states, and the display conversions of stored texts.
+// with its loaded state and edit history, and the display conversions of stored texts.
 class COrvoINIApp {
  public:
   explicit COrvoINIApp(std::string settingsPath);
+  ~COrvoINIApp();
 
   const SettingsFile& Settings() const { return settings_; }
 
@@ -29,13 +34,17 @@ class COrvoINIApp {
 
   older::SIniFile& TextTable() { return *textTable_; }
   bool TextTableLoaded() const { return textTableLoaded_; }
-  int32_t TextTableModified() const { return textTableModified_; }
-  void CountTextEdit();
+  // Steps the text table is away from its saved state (0: nothing to save).
+  int32_t TextTableModified() const;
+  // The text table's edit history; it is emptied when another text table is chosen.
+  QUndoStack& TextHistory() { return *textHistory_; }
+  // Sets the texts of ids as one step called `name`; no step when no stored byte changes.
+  void SetTexts(const std::vector<std::pair<int32_t, std::string>>& texts, const QString& name);
   // Loads another text table. On success it replaces the current one, whose unsaved edits the
   // caller has dealt with, and the settings name it; on failure nothing changes.
   bool ChooseTextTable(const std::string& path);
-  // Writes the text table to its own path and clears the modified counter. Throws
-  // platform::FileError, keeping the counter.
+  // Writes the text table to its own path and marks its history saved. Throws
+  // platform::FileError, keeping the history's state.
   void SaveTextTable();
 
   // The text table's text of `id` in display form (empty when the id has none).
@@ -54,7 +63,7 @@ class COrvoINIApp {
   bool simplifiedEdition_ = false;
   std::unique_ptr<older::SIniFile> textTable_;
   bool textTableLoaded_ = false;
-  int32_t textTableModified_ = 0;
+  std::unique_ptr<QUndoStack> textHistory_;
   DisplayTextCache cache_;
 };
 

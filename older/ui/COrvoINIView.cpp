@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "older/ui/CEditDialog.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CategoryTable.h"
+#include "older/ui/EditCommands.h"
 #include "older/ui/SItemPropDialog.h"
 #include "older/ui/TableModel.h"
 #include "platform/Decimal.h"
@@ -64,6 +66,12 @@ COrvoINIView::COrvoINIView(COrvoINIApp& app, QWidget* parent) : QWidget(parent),
   connect(tabs_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     if (pos.y() < tabs_->tabBar()->height()) ShowTabMenu(tabs_->mapToGlobal(pos), -1);
   });
+  // Text table steps change the names every page shows.
+  connect(&app_.TextHistory(), &QUndoStack::indexChanged, this, [this] {
+    RefreshPages();
+    emit StateChanged();
+  });
+  connect(&app_.TextHistory(), &QUndoStack::cleanChanged, this, &COrvoINIView::StateChanged);
 }
 
 CEditDialog* COrvoINIView::PageAt(int index) const {
@@ -99,10 +107,6 @@ bool COrvoINIView::Open(const std::string& path) {
   }
   connect(page, &CEditDialog::ModifiedChanged, this, [this, page] {
     MarkModified(page);
-    emit StateChanged();
-  });
-  connect(page, &CEditDialog::TextsChanged, this, [this] {
-    RefreshPages();
     emit StateChanged();
   });
   paths_.push_back(path);
@@ -289,6 +293,29 @@ void COrvoINIView::Export() {
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(this, ErrorText(error));
   }
+}
+
+QUndoStack* COrvoINIView::HistoryToUndo() const {
+  const CEditDialog* page = PageAt(tabs_->currentIndex());
+  return orvoini::HistoryToUndo(page != nullptr ? page->Model()->History() : nullptr,
+                                &app_.TextHistory());
+}
+
+QUndoStack* COrvoINIView::HistoryToRedo() const {
+  const CEditDialog* page = PageAt(tabs_->currentIndex());
+  return orvoini::HistoryToRedo(page != nullptr ? page->Model()->History() : nullptr,
+                                &app_.TextHistory());
+}
+
+void COrvoINIView::Undo() {
+  // An edit still open becomes a step first, so that undo takes back what the user sees.
+  EndEdits();
+  if (QUndoStack* history = HistoryToUndo()) history->undo();
+}
+
+void COrvoINIView::Redo() {
+  EndEdits();
+  if (QUndoStack* history = HistoryToRedo()) history->redo();
 }
 
 void COrvoINIView::RefreshPages() {

@@ -7,6 +7,7 @@
 
 class QMenu;
 class QTabWidget;
+class QUndoStack;
 
 namespace orvoini {
 
@@ -34,6 +35,13 @@ class COrvoINIView : public QWidget {
   bool CanSave() const;
   void Properties();
   void Export();
+
+  // Undo takes back the step done last on the shown page or in the text table, whichever came
+  // later; redo brings back the step undone last. Null when there is nothing to take back.
+  QUndoStack* HistoryToUndo() const;
+  QUndoStack* HistoryToRedo() const;
+  void Undo();
+  void Redo();
 
   // Ends the in-place edit of every page, keeping its text, so that the commands that save,
   // export or ask about unsaved changes see it.

@@ -1,5 +1,6 @@
 #include "older/ui/TableModel.h"
 
+#include <QUndoStack>
 #include <algorithm>
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CategoryTable.h"
 #include "older/ui/CellValue.h"
+#include "older/ui/EditCommands.h"
 #include "platform/Decimal.h"
 #include "resources/orvoini/OrvoResources.h"
 
@@ -23,7 +25,7 @@ int64_t WrapSuperAttack(int64_t value) { return value > 100 ? value % 100 + 100 
 }  // namespace
 
 TableModel::TableModel(COrvoINIApp& app, older::SIniFile& table, QObject* parent)
-    : QAbstractTableModel(parent), app_(app), table_(table) {
+    : QAbstractTableModel(parent), app_(app), table_(table), history_(new QUndoStack(this)) {
   Reload();
 }
 
@@ -34,7 +36,7 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   switch (role) {
     case Qt::DisplayRole:
       return common::ShownCellText(CellText(index.row(), index.column(), true));
@@ -56,7 +58,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole) return false;
   const QString text = value.toString();
   if (!common::MayStoreWithout(qobject_cast<QWidget*>(QObject::parent()),
                                LostCharacters(index.row(), index.column(), text)))
@@ -109,19 +111,40 @@ std::vector<std::string> TableModel::LostCharacters(int row, int column,
   return older::ToStoredEdit(*value, TypedValue(column, text), app_.SimplifiedEdition()).lost;
 }
 
+std::string* TableModel::MutableValueAt(int row, int column) {
+  return const_cast<std::string*>(ValueAt(row, column));
+}
+
 bool TableModel::SetCellValue(int row, int column, const QString& text) {
-  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
-  older::SItem& record = *table_.records.GetAt(row);
-  if (static_cast<size_t>(column) >= record.values.size()) return false;
-  std::string& value = record.values[static_cast<size_t>(column)];
-  // Display form does not always lead back to the same stored bytes (several Traditional
-  // characters share one Simplified form), so a cell given the text it shows keeps its bytes,
-  // and an edit converts only what it inserted or replaced.
-  if (text == app_.DisplayText(value)) return true;
-  value = older::ToStoredEdit(value, TypedValue(column, text), app_.SimplifiedEdition()).stored;
+  if (ValueAt(row, column) == nullptr) return false;
+  SetColumnValue({row}, column, text,
+                 QStringLiteral("编辑 %1").arg(headerData(column, Qt::Horizontal).toString()));
+  return true;
+}
+
+void TableModel::SetColumnValue(const QList<int>& rows, int column, const QString& text,
+                                const QString& name) {
+  std::vector<CellChange> changes;
+  for (int row : rows) {
+    const std::string* value = ValueAt(row, column);
+    // Display form does not always lead back to the same stored bytes (several Traditional
+    // characters share one Simplified form), so a cell given the text it shows keeps its bytes,
+    // and an edit converts only what it inserted or replaced.
+    if (value == nullptr || text == app_.DisplayText(*value)) continue;
+    std::string stored =
+        older::ToStoredEdit(*value, TypedValue(column, text), app_.SimplifiedEdition()).stored;
+    if (stored != *value) changes.push_back({row, *value, std::move(stored)});
+  }
+  if (changes.empty()) return;
+  history_->push(new CellEditStep(*this, column, std::move(changes), name));
+}
+
+void TableModel::StoreBytes(int row, int column, const std::string& bytes) {
+  std::string* value = MutableValueAt(row, column);
+  if (value == nullptr) return;
+  *value = bytes;
   const QModelIndex changed = index(row, column);
   emit dataChanged(changed, changed);
-  return true;
 }
 
 void TableModel::Reload() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QStringList>
 #include <string>
 #include <vector>
 
 #include "older/data/SIniFile.h"
+
+class QUndoStack;
 
 namespace orvoini {
 
@@ -14,7 +17,8 @@ class COrvoINIApp;
 // The grid's view of one data file: row r is record r, column c is slot c. Every cell shows its
 // value in display form, except that category columns show the name of the id they hold;
 // kRawTextRole gives the text with that lookup switched off, and an edit normalises the typed text
-// by the column kind and stores it in stored form.
+// by the column kind and stores it in stored form. Every change is a step of the model's edit
+// history, applied through StoreBytes, which reports it as changed data.
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -31,10 +35,15 @@ class TableModel : public QAbstractTableModel {
 
   // The cell text; `useCategory` false gives the text without the name lookup.
   QString CellText(int row, int column, bool useCategory) const;
-  // Normalises, converts and stores a typed value; false outside the table. A text equal to the
-  // cell's display form leaves the stored bytes as they are, and of another text only what the
-  // edit inserted or replaced is converted: the rest keeps its stored bytes.
+  // Normalises, converts and stores a typed value as one step; false outside the table. A text
+  // equal to the cell's display form leaves the stored bytes as they are, and of another text
+  // only what the edit inserted or replaced is converted: the rest keeps its stored bytes.
   bool SetCellValue(int row, int column, const QString& text);
+  // Stores `text` into the column of every row as SetCellValue does, as one step called `name`;
+  // no step when no stored byte changes.
+  void SetColumnValue(const QList<int>& rows, int column, const QString& text, const QString& name);
+  // Puts exactly these stored bytes into the cell, outside the history: what a step does.
+  void StoreBytes(int row, int column, const std::string& bytes);
   // The typed characters (GBK) that storing `text` would write as "?".
   std::vector<std::string> LostCharacters(int row, int column, const QString& text) const;
 
@@ -44,8 +53,12 @@ class TableModel : public QAbstractTableModel {
   // Every cell may show another text (edition flag, text table or categories changed).
   void RefreshAll();
 
+  // The edit history of the data file.
+  QUndoStack* History() const { return history_; }
+
  private:
   const std::string* ValueAt(int row, int column) const;
+  std::string* MutableValueAt(int row, int column);
   // The typed value in the column's form, in display form.
   std::string TypedValue(int column, const QString& text) const;
 
@@ -54,6 +67,7 @@ class TableModel : public QAbstractTableModel {
   int rows_ = 0;
   int columns_ = 0;
   QStringList headers_;
+  QUndoStack* history_;
 };
 
 }  // namespace orvoini

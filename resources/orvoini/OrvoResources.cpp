@@ -22,6 +22,8 @@ QString CommandText(int id) {
       return QStringLiteral("导出");
     case kIdUndo:
       return QStringLiteral("撤消(&U)\tCtrl+Z");
+    case kIdRedo:
+      return QStringLiteral("重做(&R)\tCtrl+Y");
     case kIdCut:
       return QStringLiteral("剪切(&T)\tCtrl+X");
     case kIdCopy:
@@ -71,6 +73,8 @@ QList<QKeySequence> CommandShortcuts(int id) {
       return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     case kIdUndo:
       return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    case kIdRedo:
+      return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     case kIdCut:
       return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
     case kIdCopy:
@@ -114,14 +118,15 @@ std::vector<Popup> MainMenu() {
       {QStringLiteral("文件(&F)"),
        {kIdOpen, kIdSave, kSeparator, kIdRecentFile1, kSeparator, kIdExit}},
       {QStringLiteral("编辑(&E)"),
-       {kIdExport, kIdUndo, kSeparator, kIdCut, kIdCopy, kIdPaste, kIdChooseTextTable}},
+       {kIdExport, kIdUndo, kIdRedo, kSeparator, kIdCut, kIdCopy, kIdPaste, kIdChooseTextTable}},
       {QStringLiteral("视图(&V)"), {kIdToolbar, kIdStatusBar, kSeparator, kIdEdition}},
       {QStringLiteral("帮助(&H)"), {kIdAbout}},
   };
 }
 
 std::vector<int> MainToolbar() {
-  return {kIdOpen, kIdSave, kSeparator, kIdCut, kIdCopy, kIdPaste, kSeparator, kIdPrint, kIdAbout};
+  return {kIdOpen, kIdSave, kSeparator, kIdCut,   kIdCopy, kIdPaste,
+          kIdUndo, kIdRedo, kSeparator, kIdPrint, kIdAbout};
 }
 
 Popup TabPopup() { return {QStringLiteral("TAB"), {kIdCloseTab, kSeparator, kIdProperties}}; }

@@ -31,6 +31,7 @@ enum CommandId : int {
   kIdCut = 57635,
   kIdPaste = 57637,
   kIdUndo = 57643,
+  kIdRedo = 57644,
   kIdAbout = 57664,
   kIdExit = 57665,
   kIdNextPane = 57680,

@@ -44,6 +44,26 @@ TEST(TextStore, SetTextInsertsInOrderOrReplaces) {
   EXPECT_EQ(file.GetText(20), "new");
 }
 
+TEST(TextStore, RemoveTextTakesOutOnlyThatEntryAndEveryOtherStaysFindable) {
+  struct Case {
+    int32_t removed;
+    std::vector<int32_t> left;
+  };
+  const Case cases[] = {
+      {10, {20, 30, 40}}, {30, {10, 20, 40}}, {40, {10, 20, 30}}, {25, {10, 20, 30, 40}}};
+  for (const Case& c : cases) {
+    older::SIniFile file = WithIds({10, 20, 30, 40});
+    EXPECT_EQ(file.GetText(40), "t40");  // the cursor sits past what is removed
+    file.RemoveText(c.removed);
+    EXPECT_EQ(Ids(file), c.left) << c.removed;
+    EXPECT_EQ(file.FindText(c.removed), -1) << c.removed;
+    for (int32_t id : c.left) EXPECT_EQ(file.GetText(id), "t" + std::to_string(id)) << c.removed;
+  }
+  older::SIniFile empty;
+  empty.RemoveText(1);
+  EXPECT_EQ(empty.texts.GetCount(), 0);
+}
+
 TEST(TextStore, EmptyListFindsNothingAndTakesTheFirstEntry) {
   older::SIniFile file;
   EXPECT_EQ(file.FindText(1), -1);

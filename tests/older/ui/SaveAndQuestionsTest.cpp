@@ -40,9 +40,7 @@ class SaveTest : public OrvoGuiTest {
     TypeAndPress(grid_, value, Qt::Key_Return);
   }
   void EditText() {
-    App().TextTable().SetText(13001, "X");
-    App().CountTextEdit();
-    View().RefreshPages();
+    App().SetTexts({{13001, "X"}}, QStringLiteral("X"));
   }
   std::string City() { return testsupport::ReadBytes(dir_.File("City.ini")); }
 
