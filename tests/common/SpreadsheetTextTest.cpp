@@ -24,6 +24,12 @@ TEST(SpreadsheetTextTest, ReadsASpreadsheetsClipboardBlock) {
       {QStringLiteral("1003"), QString(), QStringLiteral("a\r\nb")},
   };
   EXPECT_EQ(FromTabSeparatedText(clipboard), expected);
+  // A spreadsheet on Linux may end its rows with LF alone.
+  const QString linuxClipboard = QStringLiteral(
+      "1001\t刘备\t\"身长七尺五寸\n两耳垂肩\"\n"
+      "1002\t\"关\t羽\"\t\"字\"\"云长\"\"\"\n"
+      "1003\t\t\"a\r\nb\"\n");
+  EXPECT_EQ(FromTabSeparatedText(linuxClipboard), expected);
 }
 
 // Row ends and the end of the text: each line end closes one row, whatever its form, and nothing
