@@ -36,7 +36,7 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
       return common::ShownCellText(CellText(index.row(), index.column(), true));
@@ -58,7 +58,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole) return false;
+  if (!index.isValid() || role != Qt::EditRole) return false;
   const QString text = value.toString();
   if (!common::MayStoreWithout(qobject_cast<QWidget*>(QObject::parent()),
                                LostCharacters(index.row(), index.column(), text)))
