@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "newer/data/SObjects.h"
 #include "newer/data/SText.h"
@@ -21,6 +22,9 @@ struct SItem {
 
   // The entry FindValue reads, or null.
   const SText* FindEntry(const std::string& key, int32_t start) const;
+  SText* FindEntry(const std::string& key, int32_t start) {
+    return const_cast<SText*>(std::as_const(*this).FindEntry(key, start));
+  }
 };
 
 }  // namespace newer

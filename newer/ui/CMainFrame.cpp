@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
@@ -143,6 +144,12 @@ void CMainFrame::OnViewCommand(int id) {
     case kIdModify:
       view->OnModify();
       break;
+    case kIdEditUndo:
+      view->OnUndo();
+      break;
+    case kIdEditRedo:
+      view->OnRedo();
+      break;
     default:
       break;
   }
@@ -192,6 +199,11 @@ CPelkIniDoc* CMainFrame::OpenDocumentFile(const QString& path) {
   connect(view, &CPelkIniView::documentChanged, this, [this, opened] {
     if (opened->IsSharedTermText()) RefreshAllViews();
   });
+  // The shared text table's stack outlives its documents: one connection is enough.
+  if (QUndoStack* stack = opened->UndoStack()) {
+    connect(stack, &QUndoStack::indexChanged, this, &CMainFrame::UpdateCommands,
+            Qt::UniqueConnection);
+  }
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { UpdateCommands(); }); });
 
@@ -341,6 +353,13 @@ void CMainFrame::UpdateCommands() {
                        kIdTraditionalEdition}) {
     Action(id)->setEnabled(hasDocument);
   }
+  QUndoStack* stack = hasDocument ? ActiveChild()->Document()->UndoStack() : nullptr;
+  const bool canUndo = stack && stack->canUndo();
+  const bool canRedo = stack && stack->canRedo();
+  Action(kIdEditUndo)->setEnabled(canUndo);
+  Action(kIdEditRedo)->setEnabled(canRedo);
+  m_pMenus->SetStepName(kIdEditUndo, canUndo ? stack->undoText() : QString());
+  m_pMenus->SetStepName(kIdEditRedo, canRedo ? stack->redoText() : QString());
   Action(kIdTraditionalEdition)->setChecked(hasData && view->IsTraditionalEdition());
   Action(kIdTermText)->setChecked(m_app.State().m_pTermText != nullptr);
   Action(kIdViewToolbar)->setChecked(!m_pToolBar->isHidden());

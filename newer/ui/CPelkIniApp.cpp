@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
@@ -42,6 +43,7 @@ CPelkIniApp::CPelkIniApp(const QString& settingsPath) {
 
 CPelkIniApp::~CPelkIniApp() {
   m_pMainFrame.reset();
+  ForgetUndoStack(m_state.m_pTermText);
   delete m_state.m_pTermText;
   m_state.m_pTermText = nullptr;
 }
@@ -121,6 +123,7 @@ bool CPelkIniApp::QuerySaveTermText() {
         return false;
       }
       m_bTermTextModified = false;
+      UndoStackOf(m_state.m_pTermText)->setClean();
       return true;
     case common::MessageBox::Answer::Discard:
       m_bTermTextModified = false;
@@ -137,7 +140,23 @@ void CPelkIniApp::OnTermText() {
   SelectTermText(path);
 }
 
+QUndoStack* CPelkIniApp::UndoStackOf(const newer::SIniData* data) {
+  QUndoStack*& stack = m_undoStacks[data];
+  if (!stack) stack = new QUndoStack(this);
+  return stack;
+}
+
+void CPelkIniApp::ForgetUndoStack(const newer::SIniData* data) {
+  const auto found = m_undoStacks.find(data);
+  if (found == m_undoStacks.end()) return;
+  // Clearing the stack reports a change to windows that may be closing themselves.
+  found->second->disconnect();
+  delete found->second;
+  m_undoStacks.erase(found);
+}
+
 void CPelkIniApp::DiscardTermText() {
+  ForgetUndoStack(m_state.m_pTermText);
   delete m_state.m_pTermText;
   m_state.m_pTermText = nullptr;
   m_bTermTextModified = false;

@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "newer/data/SIniData.h"
+
+class QUndoStack;
 
 namespace pelkini {
 
@@ -49,6 +52,13 @@ class CPelkIniApp : public QObject {
   // Asks about those changes and saves them; false when the user cancels or saving fails.
   bool QuerySaveTermText();
 
+  // The undo stack of a model, made on first use. It is kept here, beside the model rather than
+  // in a document, because the shared text table outlives the documents that show it and passes
+  // between the application and a document when another text table is chosen.
+  QUndoStack* UndoStackOf(const newer::SIniData* data);
+  // The model is about to be deleted: its steps go with it.
+  void ForgetUndoStack(const newer::SIniData* data);
+
   // The shared text table was replaced or changed: category columns must be drawn again.
   void NotifyTermTextReplaced();
 
@@ -62,6 +72,7 @@ class CPelkIniApp : public QObject {
   newer::SAppState m_state;
   std::unique_ptr<CMainFrame> m_pMainFrame;
   bool m_bTermTextModified = false;
+  std::map<const newer::SIniData*, QUndoStack*> m_undoStacks;
 };
 
 }  // namespace pelkini

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
@@ -17,7 +18,19 @@ CPelkIniDoc::CPelkIniDoc(CPelkIniApp& app, QObject* parent) : QObject(parent), m
 
 CPelkIniDoc::~CPelkIniDoc() {
   // The shared text table belongs to the application, whatever path this document has now.
-  if (!IsSharedTermText()) delete m_pData;
+  if (!IsSharedTermText() && m_pData) {
+    m_app.ForgetUndoStack(m_pData);
+    delete m_pData;
+  }
+}
+
+QUndoStack* CPelkIniDoc::UndoStack() const {
+  return m_pData ? m_app.UndoStackOf(m_pData) : nullptr;
+}
+
+void CPelkIniDoc::FollowUndoStack() {
+  QUndoStack* stack = UndoStack();
+  connect(stack, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
 }
 
 bool CPelkIniDoc::IsSharedTermText() const {
@@ -39,8 +52,10 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
     if (state.m_pTermText) {
       m_pData = state.m_pTermText;
       SetPathName(path);
-      // Changes left in the shared text table by a document closed unsaved come back with it.
-      if (m_app.TakeTermTextModified()) SetModifiedFlag(true);
+      FollowUndoStack();
+      // Changes left in the shared text table by a document closed unsaved come back with it,
+      // and so does its undo stack.
+      if (m_app.TakeTermTextModified() || !UndoStack()->isClean()) SetModified(true);
       return true;
     }
     auto* data = new newer::SIniData(&state);
@@ -53,6 +68,7 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
     m_pData = data;
     state.m_pTermText = data;
     SetPathName(path);
+    FollowUndoStack();
     m_app.NotifyTermTextReplaced();
     return true;
   }
@@ -65,6 +81,7 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
   }
   m_pData = data;
   SetPathName(path);
+  FollowUndoStack();
   return true;
 }
 
@@ -100,6 +117,13 @@ QString CPelkIniDoc::TitleWithState() const {
 }
 
 void CPelkIniDoc::SetModifiedFlag(bool modified) {
+  if (!modified) {
+    if (QUndoStack* stack = UndoStack()) stack->setClean();
+  }
+  SetModified(modified);
+}
+
+void CPelkIniDoc::SetModified(bool modified) {
   if (m_bModified == modified) return;
   m_bModified = modified;
   emit modifiedChanged(modified);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QUndoStack;
 class QWidget;
 
 namespace newer {
@@ -15,6 +16,8 @@ class CPelkIniApp;
 
 // One opened file: its model, its path and whether it holds unsaved changes. A document on the
 // text table's path borrows the application's shared text table instead of reading the file.
+// The changes of the model are steps on its undo stack; the document is modified while the stack
+// is away from the state last saved.
 class CPelkIniDoc : public QObject {
   Q_OBJECT
 
@@ -38,7 +41,11 @@ class CPelkIniDoc : public QObject {
   QString Title() const;
   QString TitleWithState() const;
 
+  // The undo stack of the model shown, which the application keeps beside the model.
+  QUndoStack* UndoStack() const;
+
   bool IsModified() const { return m_bModified; }
+  // False marks the current step as the saved one.
   void SetModifiedFlag(bool modified);
 
  signals:
@@ -46,6 +53,9 @@ class CPelkIniDoc : public QObject {
   void titleChanged();
 
  private:
+  void FollowUndoStack();
+  void SetModified(bool modified);
+
   CPelkIniApp& m_app;
   newer::SIniData* m_pData = nullptr;
   QString m_strPathName;

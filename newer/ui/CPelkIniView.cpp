@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QUndoStack>
 #include <algorithm>
 
 #include "common/GbkText.h"
@@ -33,20 +34,6 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// The file order of a model, to tell whether sorting the file moved anything.
-std::vector<const void*> FileOrder(newer::SIniData& data) {
-  std::vector<const void*> order;
-  if (data.sections.GetCount() == 0) return order;
-  if (data.kind == newer::SIniData::kDataFile) {
-    for (const newer::SItem* item : data.sections.Items()) order.push_back(item);
-  } else {
-    for (const newer::SText* entry : data.sections.ItemAt(0)->entries.Items()) {
-      order.push_back(entry);
-    }
-  }
-  return order;
-}
-
 }  // namespace
 
 CPelkIniView::CPelkIniView(CPelkIniDoc& doc, CPelkIniApp& app, QWidget* parent)
@@ -64,6 +51,14 @@ void CPelkIniView::OnInitialUpdate() {
   m_pData = m_doc.Data();
   if (!m_pData) return;
   m_pModel->SetData(m_pData);
+  if (QUndoStack* stack = m_doc.UndoStack()) {
+    m_pModel->SetUndoStack(stack);
+    // Every step done, undone or redone shows at once, in every view of the shared text table.
+    connect(stack, &QUndoStack::indexChanged, this, [this] {
+      RefreshItems();
+      emit documentChanged();
+    });
+  }
   if (m_pData->sections.GetCount() > 0) {
     m_columns = BuildColumns(m_app.State(), *m_pData);
     const bool dataFile = m_pData->kind == newer::SIniData::kDataFile;
@@ -136,26 +131,22 @@ void CPelkIniView::BeginEdit(int row, int column) {
   emit statusMessage(status);
 }
 
-bool CPelkIniView::StoreEdit(const std::string& shown) {
-  if (shown == CurrentValue(m_nEditRow, m_nEditColumn)) return false;
-  const std::string& key = m_columns[static_cast<size_t>(m_nEditColumn)].key;
-  const std::string before = m_pData->CellText(m_nEditRow, key, 0, m_nEditColumn);
-  std::string stored = shown;
-  if (m_nLanguage != 0) {
-    // Only what the user typed is converted: the rest keeps its stored bytes.
-    platform::StoredEdit edit = newer::ToStoredEdit(before, shown);
-    if (!common::MayStoreWithout(this, edit.lost)) return false;
-    stored = std::move(edit.stored);
+void CPelkIniView::StoreEdit(const std::string& shown) {
+  std::vector<SCellStore> stores;
+  if (shown != CurrentValue(m_nEditRow, m_nEditColumn)) {
+    std::string stored = shown;
+    if (m_nLanguage != 0) {
+      // Only what the user typed is converted: the rest keeps its stored bytes.
+      const std::string before = m_pModel->CellStoredText(m_nEditRow, m_nEditColumn);
+      platform::StoredEdit edit = newer::ToStoredEdit(before, shown);
+      if (common::MayStoreWithout(this, edit.lost)) {
+        stores.push_back({m_nEditRow, m_nEditColumn, std::move(edit.stored)});
+      }
+    } else {
+      stores.push_back({m_nEditRow, m_nEditColumn, std::move(stored)});
+    }
   }
-  m_pData->SetCell(m_nEditRow, key, stored, m_nEditColumn);
-  return m_pData->CellText(m_nEditRow, key, 0, m_nEditColumn) != before;
-}
-
-void CPelkIniView::SortFileByFirstColumn() {
-  const std::vector<const void*> before = FileOrder(*m_pData);
-  m_pData->SortByKey(m_pData->kind == newer::SIniData::kDataFile ? m_columns[0].key
-                                                                 : std::string("No"));
-  if (FileOrder(*m_pData) != before) MarkChanged();
+  m_pModel->StoreCells(stores, QStringLiteral("编辑 单元格"), m_nEditColumn == 0);
 }
 
 void CPelkIniView::EndEdit() {
@@ -163,21 +154,14 @@ void CPelkIniView::EndEdit() {
   if (m_wndEdit && !m_wndEdit->isHidden()) {
     const std::string shown = common::QStringToGbk(m_wndEdit->text());
     HideEditor(m_wndEdit);
-    if (StoreEdit(shown)) MarkChanged();
-    if (m_nEditColumn == 0) SortFileByFirstColumn();
+    StoreEdit(shown);
   }
   if (m_wndTextEdit && !m_wndTextEdit->isHidden()) {
     QString text = m_wndTextEdit->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
     HideEditor(m_wndTextEdit);
-    if (StoreEdit(common::QStringToGbk(text))) MarkChanged();
-    if (m_nEditColumn == 0) SortFileByFirstColumn();
+    StoreEdit(common::QStringToGbk(text));
   }
-}
-
-void CPelkIniView::MarkChanged() {
-  m_doc.SetModifiedFlag(true);
-  emit documentChanged();
 }
 
 void CPelkIniView::RefreshItems() {
@@ -229,10 +213,9 @@ void CPelkIniView::OnToTraditional() {
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
-    if (m_pData) {
-      m_pData->ConvertToTraditional(report);
-      MarkChanged();
-    }
+    m_pModel->ChangeAllTexts(QStringLiteral("简体->繁体"), [&report](newer::SIniData& data) {
+      data.ConvertToTraditional(report);
+    });
     RefreshItems();
   }
   ReportLosses(report, false);
@@ -243,10 +226,9 @@ void CPelkIniView::OnToSimplified() {
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
-    if (m_pData) {
-      m_pData->ConvertToSimplified(report);
-      MarkChanged();
-    }
+    m_pModel->ChangeAllTexts(QStringLiteral("繁体->简体"), [&report](newer::SIniData& data) {
+      data.ConvertToSimplified(report);
+    });
     RefreshItems();
   }
   ReportLosses(report, true);
@@ -290,8 +272,20 @@ void CPelkIniView::OnModify() {
   EndEdit();
   if (!m_pData || m_pData->kind != newer::SIniData::kDataFile) return;
   if (CollectSelection() == 0) return;
-  if (ModifyRecords(this, m_app.State(), *m_pData, m_columns, Selection())) MarkChanged();
+  const std::vector<int32_t>& rows = Selection();
+  m_pModel->StoreCells(ModifyRecords(this, m_app.State(), *m_pData, m_columns, rows),
+                       QStringLiteral("修改 %1 行").arg(rows.size()));
   RefreshItems();
+}
+
+void CPelkIniView::OnUndo() {
+  EndEdit();
+  if (QUndoStack* stack = m_pModel->UndoStack()) stack->undo();
+}
+
+void CPelkIniView::OnRedo() {
+  EndEdit();
+  if (QUndoStack* stack = m_pModel->UndoStack()) stack->redo();
 }
 
 }  // namespace pelkini

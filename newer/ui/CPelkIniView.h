@@ -41,6 +41,8 @@ class CPelkIniView : public CListViewEx {
   void OnToSimplified();
   void OnAttributes();
   void OnModify();
+  void OnUndo();
+  void OnRedo();
 
   bool HasData() const { return m_pData != nullptr; }
   bool IsTraditionalEdition() const;
@@ -60,9 +62,9 @@ class CPelkIniView : public CListViewEx {
 
  private:
   std::string CurrentValue(int row, int column) const;
-  bool StoreEdit(const std::string& shown);
-  void SortFileByFirstColumn();
-  void MarkChanged();
+  // The editor's text as one step: the stored bytes of what the user typed, the file sorted
+  // again after an edit of the first column.
+  void StoreEdit(const std::string& shown);
   // Tells the user what a whole-document conversion could not carry over.
   void ReportLosses(const newer::SConversionReport& report, bool toSimplified);
   std::string SettingsSection() const;

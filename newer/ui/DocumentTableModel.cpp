@@ -1,10 +1,15 @@
 #include "newer/ui/DocumentTableModel.h"
 
 #include <QTextDocument>
+#include <QUndoStack>
+#include <memory>
 
 #include "common/GbkText.h"
 #include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
+#include "newer/data/StoredEdit.h"
+#include "newer/ui/EditCommands.h"
+#include "platform/CodePage.h"
 
 namespace pelkini {
 
@@ -57,6 +62,84 @@ std::string DocumentTableModel::CellDisplayText(int row, int column) const {
   return m_pData->CellText(row, info.key, info.category, column);
 }
 
+std::string DocumentTableModel::CellStoredText(int row, int column) const {
+  if (!m_pData || column < 0 || column >= m_nColumnCount || row < 0 || row >= m_nRowCount) {
+    return {};
+  }
+  return m_pData->CellText(row, m_columns[static_cast<size_t>(column)].key, 0, column);
+}
+
+std::string DocumentTableModel::CellEditText(int row, int column) const {
+  const std::string stored = CellStoredText(row, column);
+  return m_nLanguage != 0 ? m_pData->ToDisplayText(stored, 1) : stored;
+}
+
+newer::SText* DocumentTableModel::EntryAt(int row, int column) const {
+  if (!m_pData || column < 0 || column >= m_nColumnCount || row < 0 || row >= m_nRowCount) {
+    return nullptr;
+  }
+  if (m_pData->kind == newer::SIniData::kDataFile) {
+    if (row >= m_pData->recordRows.GetCount()) return nullptr;
+    return m_pData->recordRows.ItemAt(row)->FindEntry(m_columns[static_cast<size_t>(column)].key,
+                                                      column);
+  }
+  // A text table's columns are an entry's id, text and note.
+  if (column > 2 || row >= m_pData->textRows.GetCount()) return nullptr;
+  return m_pData->textRows.ItemAt(row);
+}
+
+bool DocumentTableModel::StoreCells(const std::vector<SCellStore>& stores, const QString& text,
+                                    bool sortFile) {
+  if (!m_pData) return false;
+  auto command = std::make_unique<StoredBytesCommand>(*m_pData, text);
+  if (sortFile) command->RememberFileOrder();
+  for (const SCellStore& store : stores) {
+    newer::SText* entry = EntryAt(store.row, store.column);
+    if (!entry) continue;
+    command->RememberEntry(entry);
+    m_pData->SetCell(store.row, m_columns[static_cast<size_t>(store.column)].key, store.stored,
+                     store.column);
+  }
+  if (sortFile && !m_columns.empty()) {
+    m_pData->SortByKey(m_pData->kind == newer::SIniData::kDataFile ? m_columns[0].key
+                                                                   : std::string("No"));
+  }
+  if (!command->Finish()) return false;
+  for (const SCellStore& store : stores) {
+    const QModelIndex cell = index(store.row, store.column);
+    if (cell.isValid()) emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+  }
+  if (m_pUndoStack) {
+    m_pUndoStack->push(command.release());
+  } else {
+    RefreshAll();
+  }
+  return true;
+}
+
+bool DocumentTableModel::ChangeAllTexts(const QString& text,
+                                        const std::function<void(newer::SIniData&)>& change) {
+  if (!m_pData) return false;
+  auto command = std::make_unique<StoredBytesCommand>(*m_pData, text);
+  // Only texts beyond ASCII change in a conversion between the two scripts, so only they are
+  // kept: a large file's numbers cost nothing.
+  for (newer::SItem* section : m_pData->sections.Items()) {
+    for (newer::SText* entry : section->entries.Items()) {
+      for (std::string* field : {&entry->key, &entry->value, &entry->comment}) {
+        if (!platform::IsAscii(*field)) command->RememberText(field);
+      }
+    }
+  }
+  change(*m_pData);
+  if (!command->Finish()) return false;
+  if (m_pUndoStack) {
+    m_pUndoStack->push(command.release());
+  } else {
+    RefreshAll();
+  }
+  return true;
+}
+
 int DocumentTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : m_nRowCount;
 }
@@ -67,8 +150,10 @@ int DocumentTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::EditRole) {
-    return common::GbkToQString(CellDisplayText(index.row(), index.column()));
+  if (role == Qt::EditRole) return common::GbkToQString(CellEditText(index.row(), index.column()));
+  if (role == kStoredRole) {
+    const std::string stored = CellStoredText(index.row(), index.column());
+    return QByteArray(stored.data(), static_cast<qsizetype>(stored.size()));
   }
   if (role == Qt::DisplayRole) {
     return common::ShownCellText(CellDisplayText(index.row(), index.column()));
@@ -84,6 +169,30 @@ QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
     return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);
   }
   return {};
+}
+
+Qt::ItemFlags DocumentTableModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && EntryAt(index.row(), index.column())) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool DocumentTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !m_pData) return false;
+  if (role != Qt::EditRole && role != kStoredRole) return false;
+  std::string stored;
+  if (role == kStoredRole) {
+    const QByteArray bytes = value.toByteArray();
+    stored.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+  } else {
+    stored = common::QStringToGbk(value.toString());
+    // Only what was typed is converted: the rest keeps its stored bytes.
+    if (m_nLanguage != 0) {
+      stored = newer::ToStoredEdit(CellStoredText(index.row(), index.column()), stored).stored;
+    }
+  }
+  return StoreCells({{index.row(), index.column(), std::move(stored)}},
+                    QStringLiteral("编辑 单元格"), index.column() == 0);
 }
 
 QVariant DocumentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

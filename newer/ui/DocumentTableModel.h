@@ -8,21 +8,37 @@
 
 #include "newer/ui/ViewColumn.h"
 
+class QUndoStack;
+
 namespace newer {
 class SIniData;
-}
+struct SText;
+}  // namespace newer
 
 namespace pelkini {
 
+// Exact stored bytes for one cell of the view.
+struct SCellStore {
+  int row = 0, column = 0;
+  std::string stored;
+};
+
 // The list of a document view: rows and columns as the view built them, every cell's text asked
-// from the document's model when it is drawn; nothing is copied.
+// from the document's model when it is drawn; nothing is copied. Every change of the document
+// goes through here as one step on the document's undo stack.
 class DocumentTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   DocumentTableModel(const std::vector<SViewColumn>& columns, QObject* parent = nullptr);
 
+  // Qt::EditRole reads and writes a cell's stored value in display form (ids stay numbers);
+  // kStoredRole its exact stored bytes.
+  static constexpr int kStoredRole = Qt::UserRole;
+
   void SetData(newer::SIniData* data) { m_pData = data; }
+  void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
+  QUndoStack* UndoStack() const { return m_pUndoStack; }
   // Tells whether a cell's text shows whole at the cell's width; cells that cut it offer the
   // whole text as their tool tip.
   using TextFits = std::function<bool(const QModelIndex&, const QString&)>;
@@ -39,16 +55,31 @@ class DocumentTableModel : public QAbstractTableModel {
 
   // The text a cell shows, GBK display bytes.
   std::string CellDisplayText(int row, int column) const;
+  // The bytes a cell stores, and the same in display form: what its editor shows.
+  std::string CellStoredText(int row, int column) const;
+  std::string CellEditText(int row, int column) const;
+
+  // Stores `stores` as one step named `text`. With `sortFile` the file is then written in the
+  // order of its first column, in the same step. False when no byte changed.
+  bool StoreCells(const std::vector<SCellStore>& stores, const QString& text,
+                  bool sortFile = false);
+  // A change of the whole document's texts (`change` edits the model in place) as one step.
+  bool ChangeAllTexts(const QString& text, const std::function<void(newer::SIniData&)>& change);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
  private:
   const std::vector<SViewColumn>& m_columns;
+  newer::SText* EntryAt(int row, int column) const;
+
   newer::SIniData* m_pData = nullptr;
+  QUndoStack* m_pUndoStack = nullptr;
   int m_nLanguage = 0;
   int m_nRowCount = 0;
   int m_nColumnCount = 0;

@@ -7,20 +7,18 @@
 
 namespace pelkini {
 
-bool ModifyRecords(QWidget* parent, const newer::SAppState& app, newer::SIniData& data,
-                   const std::vector<SViewColumn>& columns, const std::vector<int32_t>& rows) {
-  if (rows.empty()) return false;
+std::vector<SCellStore> ModifyRecords(QWidget* parent, const newer::SAppState& app,
+                                      newer::SIniData& data,
+                                      const std::vector<SViewColumn>& columns,
+                                      const std::vector<int32_t>& rows) {
+  if (rows.empty()) return {};
   CEditListDialog dialog(app, data, columns, rows.front(), parent);
-  if (dialog.DoModalWithTitle(QString()) != QDialog::Accepted) return false;
+  if (dialog.DoModalWithTitle(QString()) != QDialog::Accepted) return {};
   const std::vector<std::string>& values = dialog.Values();
-  if (values.size() < columns.size()) return false;
+  if (values.size() < columns.size()) return {};
   // Every row keeps the stored bytes of what it already showed; only what the value adds or
   // replaces there is converted. One question covers every cell that would lose a character.
-  struct Store {
-    int32_t row, column;
-    std::string stored;
-  };
-  std::vector<Store> stores;
+  std::vector<SCellStore> stores;
   std::vector<std::string> lost;
   for (size_t c = 0; c < columns.size(); ++c) {
     if (!dialog.IsChanged(static_cast<int>(c))) continue;
@@ -37,15 +35,8 @@ bool ModifyRecords(QWidget* parent, const newer::SAppState& app, newer::SIniData
       stores.push_back({row, column, std::move(edit.stored)});
     }
   }
-  if (!common::MayStoreWithout(parent, lost)) return false;
-  bool changed = false;
-  for (const Store& store : stores) {
-    const std::string& key = columns[static_cast<size_t>(store.column)].key;
-    const std::string before = data.CellText(store.row, key, 0, store.column);
-    data.SetCell(store.row, key, store.stored, store.column);
-    if (data.CellText(store.row, key, 0, store.column) != before) changed = true;
-  }
-  return changed;
+  if (!common::MayStoreWithout(parent, lost)) return {};
+  return stores;
 }
 
 }  // namespace pelkini

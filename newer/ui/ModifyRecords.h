@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "newer/ui/DocumentTableModel.h"
 #include "newer/ui/ViewColumn.h"
 
 class QWidget;
@@ -14,9 +15,11 @@ struct SAppState;
 
 namespace pelkini {
 
-// The 修改 command: shows the first of `rows` in dialog 131 and stores every field the user
-// changed into every one of `rows`. True when a stored value differs from what the row held.
-bool ModifyRecords(QWidget* parent, const newer::SAppState& app, newer::SIniData& data,
-                   const std::vector<SViewColumn>& columns, const std::vector<int32_t>& rows);
+// The 修改 command: shows the first of `rows` in dialog 131 and gives the bytes to store for
+// every field the user changed in every one of `rows`; none when the user cancels.
+std::vector<SCellStore> ModifyRecords(QWidget* parent, const newer::SAppState& app,
+                                      newer::SIniData& data,
+                                      const std::vector<SViewColumn>& columns,
+                                      const std::vector<int32_t>& rows);
 
 }  // namespace pelkini

@@ -58,7 +58,25 @@ QAction* PelkIniMenus::Ensure(int id, const char* text) {
   if (tab >= 0) action->setShortcut(QKeySequence(fullText.mid(tab + 1)));
   action->setStatusTip(CommandPromptText(id));
   m_actions[id] = action;
+  m_plainTexts[id] = fullText;
   return action;
+}
+
+void PelkIniMenus::SetStepName(int id, const QString& step) {
+  QAction* action = Action(id);
+  if (!action) return;
+  const QString& plain = m_plainTexts[id];
+  if (step.isEmpty()) {
+    action->setText(plain);
+    return;
+  }
+  // "撤消(&U)\tCtrl+Z" becomes "撤消 修改 3 行(&U)\tCtrl+Z": the name before the access key.
+  const QString label = plain.section(QLatin1Char('\t'), 0, 0);
+  const QString keys = plain.mid(label.size());
+  const qsizetype accessKey = label.lastIndexOf(QStringLiteral("(&"));
+  const QString name = accessKey < 0 ? label : label.left(accessKey);
+  const QString suffix = accessKey < 0 ? QString() : label.mid(accessKey);
+  action->setText(name + QLatin1Char(' ') + step + suffix + keys);
 }
 
 QString PelkIniMenus::CommandPromptText(int id) {

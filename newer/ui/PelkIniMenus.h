@@ -30,6 +30,9 @@ class PelkIniMenus {
   void ShowOn(QMenuBar* bar, bool documentOpen) const;
   QMenu* ContextMenu() const { return m_pContext; }
   QToolBar* CreateToolBar(QWidget* parent) const;
+  // Names the step a command would take back or do again in its menu text ("撤消 修改 3 行");
+  // an empty `step` gives the plain text back.
+  void SetStepName(int id, const QString& step);
 
   // The status-bar prompt of a command.
   static QString CommandPromptText(int id);
@@ -42,6 +45,7 @@ class PelkIniMenus {
 
   QWidget* m_pOwner;
   std::map<int, QAction*> m_actions;
+  std::map<int, QString> m_plainTexts;
   QList<QMenu*> m_noDocument;
   QList<QMenu*> m_document;
   QMenu* m_pContext = nullptr;

@@ -23,6 +23,7 @@ enum CommandId : int {
   kIdEditCut = 57635,
   kIdEditPaste = 57637,
   kIdEditUndo = 57643,
+  kIdEditRedo = 57644,
   kIdWindowArrange = 57649,
   kIdWindowCascade = 57650,
   kIdWindowTile = 57651,
@@ -120,6 +121,7 @@ inline constexpr MenuItem kMenuDocument[] = {
     {kIdToTraditional, "简体->繁体"},
     {0, ""},
     {kIdEditUndo, "撤消(&U)\tCtrl+Z"},
+    {kIdEditRedo, "重做(&R)\tCtrl+Y"},
     {kIdEditCut, "剪切(&T)\tCtrl+X"},
     {kIdEditCopy, "复制(&C)\tCtrl+C"},
     {kIdEditPaste, "粘贴(&P)\tCtrl+V"},
@@ -160,7 +162,7 @@ inline constexpr Accelerator kAccelerators[] = {
     {kIdEditUndo, "Ctrl+Z"},   {kIdEditUndo, "Alt+Backspace"}, {kIdEditCut, "Ctrl+X"},
     {kIdEditCut, "Shift+Del"}, {kIdEditCopy, "Ctrl+C"},        {kIdEditCopy, "Ctrl+Ins"},
     {kIdEditPaste, "Ctrl+V"},  {kIdEditPaste, "Shift+Ins"},    {kIdNextPane, "F6"},
-    {kIdPrevPane, "Shift+F6"},
+    {kIdPrevPane, "Shift+F6"}, {kIdEditRedo, "Ctrl+Y"},        {kIdEditRedo, "Ctrl+Shift+Z"},
 };
 
 // Commands that only a key reaches: no menu item names them.
@@ -170,14 +172,14 @@ inline constexpr MenuItem kKeyOnlyCommands[] = {
 };
 
 // Toolbar 128; 0 is a separator.
-inline constexpr int kToolbar[] = {kIdFileOpen, kIdFileSave,  0, kIdEditCut,
-                                   kIdEditCopy, kIdEditPaste, 0, kIdAppAbout};
+inline constexpr int kToolbar[] = {kIdFileOpen,  kIdFileSave, 0,           kIdEditCut,  kIdEditCopy,
+                                   kIdEditPaste, 0,           kIdEditUndo, kIdEditRedo, 0,
+                                   kIdAppAbout};
 
 // Commands that no part of the program handles: shown, but disabled.
 inline constexpr int kUnhandledCommands[] = {
-    kIdEditUndo,      kIdEditCut,         kIdEditCopy,   kIdEditPaste,
-    kIdViewLargeIcon, kIdViewSmallIcon,   kIdViewList,   kIdViewDetails,
-    kIdViewByName,    kIdViewAutoArrange, kIdViewLineUp,
+    kIdEditCut,  kIdEditCopy,    kIdEditPaste,  kIdViewLargeIcon,   kIdViewSmallIcon,
+    kIdViewList, kIdViewDetails, kIdViewByName, kIdViewAutoArrange, kIdViewLineUp,
 };
 
 // Status-bar prompts of the program's own commands; the standard commands have the shared ones.

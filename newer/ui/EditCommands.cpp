@@ -1,0 +1,83 @@
+#include "newer/ui/EditCommands.h"
+
+#include <algorithm>
+
+#include "newer/data/SIniData.h"
+
+namespace pelkini {
+namespace {
+
+void SetFileOrder(newer::SIniData& data, const SFileOrder& order) {
+  if (data.kind == newer::SIniData::kDataFile) {
+    for (size_t i = 0; i < order.sections.size(); ++i) {
+      data.sections.SetItemAt(static_cast<int32_t>(i), order.sections[i]);
+    }
+    return;
+  }
+  if (data.sections.GetCount() == 0) return;
+  auto& entries = data.sections.ItemAt(0)->entries;
+  for (size_t i = 0; i < order.entries.size(); ++i) {
+    entries.SetItemAt(static_cast<int32_t>(i), order.entries[i]);
+  }
+}
+
+}  // namespace
+
+SFileOrder FileOrderOf(newer::SIniData& data) {
+  SFileOrder order;
+  if (data.sections.GetCount() == 0) return order;
+  if (data.kind == newer::SIniData::kDataFile) {
+    order.sections = data.sections.Items();
+  } else {
+    order.entries = data.sections.ItemAt(0)->entries.Items();
+  }
+  return order;
+}
+
+StoredBytesCommand::StoredBytesCommand(newer::SIniData& data, const QString& text)
+    : QUndoCommand(text), m_data(data) {}
+
+void StoredBytesCommand::RememberEntry(newer::SText* entry) {
+  const bool known =
+      std::any_of(m_entries.begin(), m_entries.end(),
+                  [entry](const EntryChange& change) { return change.entry == entry; });
+  if (!known) m_entries.push_back({entry, *entry, {}});
+}
+
+void StoredBytesCommand::RememberText(std::string* text) { m_texts.push_back({text, *text, {}}); }
+
+void StoredBytesCommand::RememberFileOrder() {
+  m_bOrder = true;
+  m_orderBefore = FileOrderOf(m_data);
+}
+
+bool StoredBytesCommand::Finish() {
+  std::erase_if(m_entries, [](EntryChange& change) {
+    change.after = *change.entry;
+    return change.after.id == change.before.id && change.after.key == change.before.key &&
+           change.after.value == change.before.value &&
+           change.after.comment == change.before.comment;
+  });
+  std::erase_if(m_texts, [](TextChange& change) {
+    if (*change.text == change.before) return true;
+    change.after = *change.text;
+    return false;
+  });
+  if (m_bOrder) {
+    m_orderAfter = FileOrderOf(m_data);
+    m_bOrder = m_orderAfter != m_orderBefore;
+  }
+  return !m_entries.empty() || !m_texts.empty() || m_bOrder;
+}
+
+void StoredBytesCommand::Restore(bool after) {
+  for (const EntryChange& change : m_entries) *change.entry = after ? change.after : change.before;
+  for (const TextChange& change : m_texts) *change.text = after ? change.after : change.before;
+  if (m_bOrder) SetFileOrder(m_data, after ? m_orderAfter : m_orderBefore);
+}
+
+void StoredBytesCommand::redo() { Restore(true); }
+
+void StoredBytesCommand::undo() { Restore(false); }
+
+}  // namespace pelkini
