@@ -191,20 +191,22 @@ void CListCtrlEx::scrollContentsBy(int dx, int dy) {
 
 bool CListCtrlEx::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editBox_ && event->type() == QEvent::FocusOut) EndEdit();
-  // Taken here, the keys never reach a dialog around the grid, whose default button or Cancel
-  // would end the whole dialog instead of the edit.
-  if (watched == editBox_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      EndEdit();
-      return true;
-    }
-    if (key == Qt::Key_Escape) {
-      CancelEdit();
-      return true;
-    }
-  }
+  if (watched == editBox_ && EndOrCancelOnKey(event)) return true;
   return QTableView::eventFilter(watched, event);
+}
+
+bool CListCtrlEx::EndOrCancelOnKey(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    EndEdit();
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    CancelEdit();
+    return true;
+  }
+  return false;
 }
 
 void CListCtrlEx::OnClicked(const QModelIndex& index) {

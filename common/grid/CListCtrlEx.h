@@ -81,6 +81,10 @@ class CListCtrlEx : public QTableView {
   void wheelEvent(QWheelEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter ends and Escape cancels the edit of an editor's key press; true when the key was one of
+  // them. Taken here, the keys never reach a dialog around the grid, whose default button or
+  // Cancel would end the whole dialog instead of the edit.
+  bool EndOrCancelOnKey(QEvent* event);
 
  private:
   void OnClicked(const QModelIndex& index);

@@ -1,7 +1,6 @@
 #include "newer/ui/CRecordGrid.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -177,17 +176,7 @@ void CRecordGrid::HideChoiceBox() {
 
 bool CRecordGrid::eventFilter(QObject* watched, QEvent* event) {
   // The open drop-down list takes its own keys; these reach the closed choice box.
-  if (m_wndChoice && watched == m_wndChoice && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      EndEdit();
-      return true;
-    }
-    if (key == Qt::Key_Escape) {
-      CancelEdit();
-      return true;
-    }
-  }
+  if (m_wndChoice && watched == m_wndChoice && EndOrCancelOnKey(event)) return true;
   return common::CListCtrlEx::eventFilter(watched, event);
 }
 
