@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "common/CellCopy.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
 #include "common/StatusPanes.h"
@@ -149,6 +150,9 @@ void CMainFrame::OnViewCommand(int id) {
       break;
     case kIdEditRedo:
       view->OnRedo();
+      break;
+    case kIdEditCopy:
+      common::CopySelectedCells(*view);
       break;
     default:
       break;
@@ -350,7 +354,7 @@ void CMainFrame::UpdateCommands() {
     Action(id)->setEnabled(hasDocument);
   }
   for (const int id : {kIdRefresh, kIdToSimplified, kIdToTraditional, kIdAttributes, kIdModify,
-                       kIdTraditionalEdition}) {
+                       kIdTraditionalEdition, kIdEditCopy}) {
     Action(id)->setEnabled(hasDocument);
   }
   QUndoStack* stack = hasDocument ? ActiveChild()->Document()->UndoStack() : nullptr;

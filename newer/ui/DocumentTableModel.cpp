@@ -4,6 +4,7 @@
 #include <QUndoStack>
 #include <memory>
 
+#include "common/CellCopy.h"
 #include "common/GbkText.h"
 #include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
@@ -157,6 +158,9 @@ QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DisplayRole) {
     return common::ShownCellText(CellDisplayText(index.row(), index.column()));
+  }
+  if (role == common::kFullTextRole) {
+    return common::GbkToQString(CellDisplayText(index.row(), index.column()));
   }
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(m_bCentred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));

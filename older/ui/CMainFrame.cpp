@@ -9,11 +9,14 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "common/CellCopy.h"
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
 #include "common/StatusPanes.h"
+#include "common/grid/CListCtrlEx.h"
 #include "older/ui/CAboutDlg.h"
+#include "older/ui/CEditDialog.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/COrvoINIView.h"
 #include "platform/FileError.h"
@@ -102,6 +105,11 @@ void CMainFrame::BuildMenus() {
   enable(kIdAbout, &CMainFrame::About);
   enable(kIdUndo, [this] { view_->Undo(); });
   enable(kIdRedo, [this] { view_->Redo(); });
+  enable(kIdCopy, [this] {
+    if (CEditDialog* page = view_->ShownPage()) {
+      common::CopySelectedCells(*page->Grid());
+    }
+  });
   Action(kIdEdition)->setCheckable(true);
   for (int i = 0; i < recentActions_.size(); ++i) {
     connect(recentActions_[i], &QAction::triggered, this, [this, i] {
@@ -209,6 +217,7 @@ void CMainFrame::About() {
 
 void CMainFrame::UpdateCommands() {
   Action(kIdSave)->setEnabled(view_->CanSave());
+  Action(kIdCopy)->setEnabled(view_->ShownPage() != nullptr);
   // The menu names the step: "撤消 修改 32 行(&U)".
   const auto showStep = [this](int id, const QUndoStack* history, bool undo) {
     QString verb = CommandText(id);

@@ -79,6 +79,8 @@ CEditDialog* COrvoINIView::PageAt(int index) const {
   return pages_[static_cast<size_t>(index)];
 }
 
+CEditDialog* COrvoINIView::ShownPage() const { return PageAt(tabs_->currentIndex()); }
+
 bool COrvoINIView::Open(const std::string& path) {
   const auto found = std::find(paths_.begin(), paths_.end(), path);
   if (found != paths_.end()) {
@@ -188,7 +190,7 @@ void COrvoINIView::Save() {
 }
 
 bool COrvoINIView::CanSave() const {
-  const CEditDialog* page = PageAt(tabs_->currentIndex());
+  const CEditDialog* page = ShownPage();
   return page != nullptr &&
          (page->Modified() != 0 || page->HasPendingEdit() || app_.TextTableModified() != 0);
 }
@@ -283,7 +285,7 @@ void COrvoINIView::Properties() {
 
 void COrvoINIView::Export() {
   // The page shown: a right click on another tab or on the strip only aims the tab menu.
-  CEditDialog* page = PageAt(tabs_->currentIndex());
+  CEditDialog* page = ShownPage();
   if (page == nullptr) return;
   EndEdits();
   try {
@@ -296,13 +298,13 @@ void COrvoINIView::Export() {
 }
 
 QUndoStack* COrvoINIView::HistoryToUndo() const {
-  const CEditDialog* page = PageAt(tabs_->currentIndex());
+  const CEditDialog* page = ShownPage();
   return orvoini::HistoryToUndo(page != nullptr ? page->Model()->History() : nullptr,
                                 &app_.TextHistory());
 }
 
 QUndoStack* COrvoINIView::HistoryToRedo() const {
-  const CEditDialog* page = PageAt(tabs_->currentIndex());
+  const CEditDialog* page = ShownPage();
   return orvoini::HistoryToRedo(page != nullptr ? page->Model()->History() : nullptr,
                                 &app_.TextHistory());
 }

@@ -59,6 +59,8 @@ class COrvoINIView : public QWidget {
   void SetCurrentIndex(int index) { currentIndex_ = index; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   CEditDialog* PageAt(int index) const;
+  // The page the user sees (nullptr without pages); the tab menu's commands may aim at another.
+  CEditDialog* ShownPage() const;
   const std::vector<std::string>& OpenPaths() const { return paths_; }
   QTabWidget* Tabs() const { return tabs_; }
   QMenu* TabMenu() const { return tabMenu_; }

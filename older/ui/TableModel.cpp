@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/CellCopy.h"
 #include "common/GbkText.h"
 #include "common/LostCharacters.h"
 #include "common/ShownCellText.h"
@@ -40,6 +41,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return common::ShownCellText(CellText(index.row(), index.column(), true));
+    case common::kFullTextRole:
+      return CellText(index.row(), index.column(), true);
     case common::kRawTextRole:
     case Qt::EditRole:
       return CellText(index.row(), index.column(), false);

@@ -178,8 +178,8 @@ inline constexpr int kToolbar[] = {kIdFileOpen,  kIdFileSave, 0,           kIdEd
 
 // Commands that no part of the program handles: shown, but disabled.
 inline constexpr int kUnhandledCommands[] = {
-    kIdEditCut,  kIdEditCopy,    kIdEditPaste,  kIdViewLargeIcon,   kIdViewSmallIcon,
-    kIdViewList, kIdViewDetails, kIdViewByName, kIdViewAutoArrange, kIdViewLineUp,
+    kIdEditCut,     kIdEditPaste,  kIdViewLargeIcon,   kIdViewSmallIcon, kIdViewList,
+    kIdViewDetails, kIdViewByName, kIdViewAutoArrange, kIdViewLineUp,
 };
 
 // Status-bar prompts of the program's own commands; the standard commands have the shared ones.
