@@ -42,7 +42,12 @@ fi
 if ((need_dictionaries)); then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && npm pack --silent "opencc@$opencc_version" >/dev/null)
+  # A registry that fails to answer once gets two more tries before the set-up gives up.
+  for attempt in 1 2 3; do
+    (cd "$work" && npm pack --silent "opencc@$opencc_version" >/dev/null) && break
+    ((attempt < 3)) || { echo "setup: npm could not fetch opencc@$opencc_version" >&2; exit 1; }
+    sleep 10
+  done
   if ! (cd "$work" && sha256sum --quiet --strict -c - <<<"$(grep "  $archive\$" "$sums")"); then
     echo "setup: $archive does not match its hash in scripts/opencc-dictionaries.sha256; nothing installed" >&2
     exit 1
