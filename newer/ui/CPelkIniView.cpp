@@ -146,7 +146,7 @@ void CPelkIniView::StoreEdit(const std::string& shown) {
       stores.push_back({m_nEditRow, m_nEditColumn, std::move(stored)});
     }
   }
-  m_pModel->StoreCells(stores, QStringLiteral("编辑 单元格"), m_nEditColumn == 0);
+  m_pModel->StoreCells(stores, m_pModel->EditStepName(m_nEditColumn), m_nEditColumn == 0);
 }
 
 void CPelkIniView::EndEdit() {

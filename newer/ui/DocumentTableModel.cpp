@@ -196,7 +196,11 @@ bool DocumentTableModel::setData(const QModelIndex& index, const QVariant& value
     }
   }
   return StoreCells({{index.row(), index.column(), std::move(stored)}},
-                    QStringLiteral("编辑 单元格"), index.column() == 0);
+                    EditStepName(index.column()), index.column() == 0);
+}
+
+QString DocumentTableModel::EditStepName(int column) const {
+  return QStringLiteral("编辑 %1").arg(headerData(column, Qt::Horizontal).toString());
 }
 
 QVariant DocumentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -61,6 +61,8 @@ class DocumentTableModel : public QAbstractTableModel {
 
   // Stores `stores` as one step named `text`. With `sortFile` the file is then written in the
   // order of its first column, in the same step. False when no byte changed.
+  // The undo step's name of an edit in `column`: "编辑 " and the column's caption.
+  QString EditStepName(int column) const;
   bool StoreCells(const std::vector<SCellStore>& stores, const QString& text,
                   bool sortFile = false);
   // A change of the whole document's texts (`change` edits the model in place) as one step.

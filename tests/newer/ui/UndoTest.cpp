@@ -90,15 +90,15 @@ TEST_F(UndoTest, EveryChangeUndoesToTheBytesSavedBeforeItAndRedoes) {
   };
   const Case cases[] = {
       {"cell", kCityFile, [](UndoTest&, CPelkIniView* v) { EditCell(v, 0, 3, Q("250")); },
-       "编辑 单元格", false},
+       "编辑 金钱", false},
       {"first column, file sorted again", kCityFile,
-       [](UndoTest&, CPelkIniView* v) { EditCell(v, 0, 0, Q("9")); }, "编辑 单元格", false},
+       [](UndoTest&, CPelkIniView* v) { EditCell(v, 0, 0, Q("9")); }, "编辑 编号", false},
       {"cell storing ? after the question", kCityFile,
-       [](UndoTest&, CPelkIniView* v) { EditCell(v, 0, 3, Q("1酶")); }, "编辑 单元格", true},
+       [](UndoTest&, CPelkIniView* v) { EditCell(v, 0, 3, Q("1酶")); }, "编辑 金钱", true},
       {"text table entry", kTextTable,
-       [](UndoTest&, CPelkIniView* v) { EditText(v, 1, 1, Q("长安城")); }, "编辑 单元格", false},
+       [](UndoTest&, CPelkIniView* v) { EditText(v, 1, 1, Q("长安城")); }, "编辑 文字", false},
       {"text table id, file sorted again", kTextTable,
-       [](UndoTest&, CPelkIniView* v) { EditText(v, 1, 0, Q("13005")); }, "编辑 单元格", false},
+       [](UndoTest&, CPelkIniView* v) { EditText(v, 1, 0, Q("13005")); }, "编辑 编号", false},
       {"修改 on two rows", kCityFile,
        [](UndoTest& t, CPelkIniView* v) { t.ModifyGold(v, Q("777")); }, "修改 2 行", false},
       {"繁体->简体", kTextTable,
@@ -206,7 +206,7 @@ TEST_F(UndoTest, TheSharedTextTableKeepsItsStepsAcrossItsDocument) {
 
   table = Open(termTextPath);
   EXPECT_TRUE(Doc()->IsModified());
-  EXPECT_EQ(MenuText(pelkini::kIdEditUndo), Q("撤消 编辑 单元格"));
+  EXPECT_EQ(MenuText(pelkini::kIdEditUndo), Q("撤消 编辑 文字"));
   Trigger(pelkini::kIdEditUndo);
   EXPECT_FALSE(Doc()->IsModified());
   EXPECT_EQ(Cell(table, 1, 1), Q("长安"));
@@ -279,7 +279,9 @@ TEST_F(UndoTest, TheListModelPassesTheModelTester) {
     ASSERT_TRUE(model->setData(cell, Q("12002")));
     EXPECT_FALSE(changed.isEmpty());
     EXPECT_EQ(model->data(cell, Qt::EditRole).toString(), Q("12002"));
-    EXPECT_EQ(MenuText(pelkini::kIdEditUndo), Q("撤消 编辑 单元格"));
+    // The step is named after the edited column.
+    EXPECT_EQ(MenuText(pelkini::kIdEditUndo),
+              path == cityPath ? Q("撤消 编辑 名称") : Q("撤消 编辑 文字"));
     EXPECT_FALSE(model->setData(cell, Q("12002")));  // nothing changes: no step
     changed.clear();
     Trigger(pelkini::kIdEditUndo);
