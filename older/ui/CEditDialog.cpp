@@ -69,7 +69,12 @@ CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), a
   connect(grid_->EditBox(), &QLineEdit::textChanged, this, &CEditDialog::ModifiedChanged);
 }
 
-CEditDialog::~CEditDialog() { grid_->EditBox()->removeEventFilter(this); }
+CEditDialog::~CEditDialog() {
+  grid_->EditBox()->removeEventFilter(this);
+  // The history is taken down with the model after this page has stopped being one: its last
+  // signals must not reach the page.
+  disconnect(model_->History(), nullptr, this, nullptr);
+}
 
 bool CEditDialog::Fill(const std::string& path) {
   if (table_.Load(path) == 0) return false;
