@@ -12,6 +12,7 @@
 #include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
+#include "older/data/ColumnCaptions.h"
 #include "older/data/TextConvert.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CStringDialog.h"
@@ -84,28 +85,9 @@ bool CEditDialog::Fill(const std::string& path) {
 
 void CEditDialog::BuildColumns() {
   const SettingsFile& settings = app_.Settings();
-  older::SColumnSet& columns = table_.columns;
+  older::ReadColumnCaptions(table_);
+  const older::SColumnSet& columns = table_.columns;
   const int count = std::max(0, std::min(table_.columnCount, columns.count));
-  const int32_t records = table_.records.GetCount();
-  const older::SItem* defaults =
-      records > 1 ? table_.records.GetAt(1) : (records == 1 ? table_.records.GetAt(0) : nullptr);
-  for (int i = 0; i < count; ++i) {
-    const size_t column = static_cast<size_t>(i);
-    const std::string fallback =
-        defaults != nullptr && column < defaults->keys.size() ? defaults->keys[column] : "";
-    const std::string value =
-        columns.section.empty()
-            ? fallback
-            : settings.String(columns.section, platform::FormatInt(i + 1), fallback);
-    const size_t comma = value.find(',');
-    if (comma != std::string::npos) {
-      columns.captions[column] = value.substr(0, comma);
-      columns.categories[column] = FindCategory(value.substr(comma + 1));
-    } else {
-      columns.captions[column] = value;
-    }
-  }
-  columns.type = columns.section.empty() ? "" : settings.String(columns.section, "type", "");
   bases_ = ReadIdBases(settings, columns.type);
   model_->Reload();
   for (int i = 0; i < count; ++i) {

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+// The category table lives in the data layer, which the command-line tool shares.
+#include "older/data/CategoryTable.h"
 
 namespace orvoini {
 
-// One entity category: the texts with ids strictly between startId and endId are its names, and a
-// value v of a column of this category stands for the text with id startId + v.
-struct Category {
-  const char* name;
-  int32_t startId;
-  int32_t endId;
-};
-
-inline constexpr int kCategoryCount = 13;
-// Index 0, "TEXT", means no category.
-inline constexpr int kNoCategory = 0;
-// Values of special-attack columns above 100 wrap onto 101..199.
-inline constexpr int kSuperAttackCategory = 7;
-
-// Category `index`; indexes outside 0..12 give "TEXT".
-const Category& CategoryAt(int index);
-// The first category whose name equals `name` ignoring ASCII letter case, or 0.
-int FindCategory(std::string_view name);
-std::string CategoryName(int index);
+using older::Category;
+using older::CategoryAt;
+using older::CategoryName;
+using older::FindCategory;
+using older::kCategoryCount;
+using older::kNoCategory;
+using older::kSuperAttackCategory;
 
 }  // namespace orvoini

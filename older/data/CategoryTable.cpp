@@ -1,8 +1,8 @@
-#include "older/ui/CategoryTable.h"
+#include "older/data/CategoryTable.h"
 
 #include <array>
 
-namespace orvoini {
+namespace older {
 namespace {
 
 constexpr std::array<Category, kCategoryCount> kCategories{{
@@ -47,4 +47,4 @@ int FindCategory(std::string_view name) {
 
 std::string CategoryName(int index) { return CategoryAt(index).name; }
 
-}  // namespace orvoini
+}  // namespace older
