@@ -1,4 +1,4 @@
-#include "newer/ui/ViewColumn.h"
+#include "newer/data/ViewColumn.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/Decimal.h"
 #include "platform/PrivateProfile.h"
 
-namespace pelkini {
+namespace newer {
 namespace {
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -84,7 +84,7 @@ std::string FormatColumnDescription(const newer::SAppState& app, const SViewColu
          app.m_strCategoryName[slot];
 }
 
-std::vector<SViewColumn> BuildColumns(const newer::SAppState& app, newer::SIniData& data) {
+std::vector<SViewColumn> BuildColumns(const SAppState& app, SIniData& data) {
   std::vector<SViewColumn> columns;
   if (data.sections.GetCount() == 0) return columns;
   const std::string& ini = app.m_strIniPath;
@@ -107,4 +107,4 @@ std::vector<SViewColumn> BuildColumns(const newer::SAppState& app, newer::SIniDa
   return columns;
 }
 
-}  // namespace pelkini
+}  // namespace newer
