@@ -23,6 +23,7 @@ packages=(
   fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
   libinih-dev jq
+  librsvg2-bin desktop-file-utils appstream
 )
 need_dictionaries=0
 dictionaries_ready || need_dictionaries=1
