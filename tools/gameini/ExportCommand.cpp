@@ -1,0 +1,84 @@
+#include "tools/gameini/ExportCommand.h"
+
+#include "tools/gameini/Arguments.h"
+#include "tools/gameini/DelimitedText.h"
+#include "tools/gameini/ExitStatus.h"
+#include "tools/gameini/JsonText.h"
+#include "tools/gameini/Output.h"
+#include "tools/gameini/RunError.h"
+#include "tools/gameini/TableFormat.h"
+#include "tools/gameini/TableOpener.h"
+
+namespace gameini {
+namespace {
+
+void AppendJsonRow(const std::vector<std::string>& fields, std::string& out) {
+  out += "[";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ",";
+    out += JsonString(fields[i]);
+  }
+  out += "]";
+}
+
+std::string ExportText(GameTable& table, TableFormat format, bool names) {
+  const int32_t rows = table.RowCount();
+  std::string text;
+  text.reserve(static_cast<size_t>(rows) * (table.Columns().size() + 1) * 8);
+  if (format == TableFormat::kJson) {
+    text += "{\"columns\":";
+    AppendJsonRow(HeaderRow(table), text);
+    text += ",\n\"rows\":[";
+    for (int32_t row = 0; row < rows; ++row) {
+      text += row == 0 ? "\n" : ",\n";
+      AppendJsonRow(RecordRow(table, row, names), text);
+    }
+    text += "]}\n";
+    return text;
+  }
+  const DelimitedText delimited(format == TableFormat::kCsv ? ',' : '\t');
+  delimited.AppendRow(HeaderRow(table), text);
+  for (int32_t row = 0; row < rows; ++row) delimited.AppendRow(RecordRow(table, row, names), text);
+  return text;
+}
+
+}  // namespace
+
+const char* const kExportHelp =
+    "Usage: gameini export FILE [-o OUT] [--format tsv|csv|json] [--ids]\n"
+    "                      [--edition older|newer] [--settings FILE] [--text-table FILE]\n"
+    "\n"
+    "Writes the data file FILE as UTF-8 text, one row per record: first the record's section\n"
+    "name, then every column under its caption, as the editors' grids show it. Columns of an\n"
+    "entity category show the name the text table holds for the id (an id it lacks shows as\n"
+    "its number).\n"
+    "\n"
+    "  -o, --output OUT   write to OUT (safely: a failed write leaves it as it was) instead of\n"
+    "                     standard output\n"
+    "  --format FORMAT    tsv (default), csv or json; a .csv or .json OUT chooses it too\n"
+    "  --ids              keep the numbers of category columns instead of names\n"
+    "  --edition E        older (orvoini's files) or newer (pelkini's files); by default the\n"
+    "                     edition whose settings file describes FILE\n"
+    "  --settings FILE    the settings file (OrvoIni.ini or Pelkini.ini) to read columns,\n"
+    "                     edition flag and text table from; by default the programs' own\n"
+    "  --text-table FILE  the text table; by default the one the settings name\n";
+
+int RunExport(const std::vector<std::string>& args, std::ostream& out) {
+  std::vector<OptionSpec> specs = SetupOptionSpecs();
+  specs.push_back({"output", 'o', true});
+  specs.push_back({"format", 0, true});
+  specs.push_back({"ids", 0, false});
+  const Arguments arguments(args, specs);
+  if (arguments.WantsHelp()) {
+    out << kExportHelp;
+    return kSuccess;
+  }
+  if (arguments.Positional().size() != 1) throw RunError("export takes one FILE (see --help)");
+  const std::string output = arguments.Value("output");
+  const TableFormat format = ChooseFormat(arguments.Value("format"), output);
+  auto table = OpenGameTable(arguments.Positional()[0], SetupOptionsFrom(arguments));
+  WriteResult(output, ExportText(*table, format, !arguments.Has("ids")), out);
+  return kSuccess;
+}
+
+}  // namespace gameini

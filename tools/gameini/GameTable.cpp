@@ -1,0 +1,83 @@
+#include "tools/gameini/GameTable.h"
+
+#include <charconv>
+
+#include "platform/CodePage.h"
+#include "platform/Decimal.h"
+
+namespace gameini {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool IsWholeNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool IsNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+CellFit Misfit(std::string reason) { return {false, {}, std::move(reason)}; }
+
+}  // namespace
+
+CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
+  if (utf8.find_first_of("\r\n") != std::string::npos)
+    return Misfit("a value cannot hold a line break");
+  if (utf8.find(';') != std::string::npos)
+    return Misfit("a value cannot hold \";\" (the file would read the rest as a comment)");
+  const std::string_view number = Trimmed(utf8);
+  switch (kind) {
+    case ColumnKind::kInteger:
+      if (!IsWholeNumber(number)) return Misfit("\"" + utf8 + "\" is not a whole number");
+      return {true, platform::FormatInt(platform::AtoI(number)), {}};
+    case ColumnKind::kFloat:
+      if (!IsNumber(number)) return Misfit("\"" + utf8 + "\" is not a number");
+      return {true, std::string(number), {}};
+    case ColumnKind::kText:
+      break;
+  }
+  const std::u32string characters = platform::FromUtf8(utf8);
+  if (platform::ToUtf8(characters) != utf8) return Misfit("the text is not valid UTF-8");
+  for (char32_t c : characters) {
+    if (!platform::CanEncode(platform::CodePage::Gbk, c))
+      return Misfit("\"" + platform::ToUtf8(std::u32string(1, c)) + "\" has no GBK form");
+  }
+  return {true, platform::Encode(platform::CodePage::Gbk, characters), {}};
+}
+
+CellFit GameTable::FitCategory(int32_t category, const std::string& utf8, const std::string& none) {
+  const std::string_view number = Trimmed(utf8);
+  if (IsWholeNumber(number)) return {true, platform::FormatInt(platform::AtoI(number)), {}};
+  if (!none.empty() && utf8 == none) return {true, "0", {}};
+  if (!namesCollected_) {
+    CollectNames(names_);
+    namesCollected_ = true;
+  }
+  const auto [first, last] = names_.equal_range({category, utf8});
+  if (first == last)
+    return Misfit(
+        "\"" + utf8 +
+        "\" is neither a number nor a name the text table holds for the column's category");
+  std::string values;
+  for (auto it = first; it != last; ++it)
+    values += (values.empty() ? "" : ", ") + platform::FormatInt(it->second);
+  if (std::next(first) != last)
+    return Misfit("\"" + utf8 + "\" names several values (" + values + "): give the number");
+  return {true, values, {}};
+}
+
+}  // namespace gameini

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gameini {
+
+enum class ColumnKind { kText, kInteger, kFloat };
+
+// A column as the grids show it: caption (UTF-8), entity category (0: none) and value kind.
+struct TableColumn {
+  std::string caption;
+  int32_t category = 0;
+  ColumnKind kind = ColumnKind::kText;
+};
+
+// A typed value checked against its column: the bytes to store, or why it does not fit.
+struct CellFit {
+  bool fits = false;
+  std::string stored;
+  std::string reason;
+};
+
+// A data file of either edition as rows of cells in UTF-8, shown as the programs' grids show
+// them, and edited as the grids store edits. Cells are addressed by row (record in file order)
+// and column.
+class GameTable {
+ public:
+  virtual ~GameTable() = default;
+
+  virtual const std::string& Path() const = 0;
+  virtual const std::vector<TableColumn>& Columns() const = 0;
+  virtual int32_t RowCount() = 0;
+  // The record's section name.
+  virtual std::string RecordId(int32_t row) = 0;
+  // Whether the record has a key line for the column.
+  virtual bool HasCell(int32_t row, int32_t column) = 0;
+  // The cell as the grid shows it; `names` false shows the numbers of category columns. An id the
+  // text table lacks shows as its number, so that no value is lost.
+  virtual std::string Shown(int32_t row, int32_t column, bool names) = 0;
+  // The stored bytes of the cell.
+  virtual std::string Stored(int32_t row, int32_t column) = 0;
+  // What storing `utf8` into the cell would store, as the grid's edit would, or why it cannot.
+  virtual CellFit Fit(int32_t row, int32_t column, const std::string& utf8) = 0;
+  virtual void Store(int32_t row, int32_t column, const std::string& bytes) = 0;
+  // Writes the file safely; throws platform::FileError, leaving it untouched.
+  virtual void Save() = 0;
+
+ protected:
+  // A category column's value for a number or a name of the text table; `none` names value 0.
+  CellFit FitCategory(int32_t category, const std::string& utf8, const std::string& none);
+  // A value of a column of numbers or text, as the display-form GBK bytes it is typed as.
+  static CellFit FitKind(ColumnKind kind, const std::string& utf8);
+  // Every value of the category and the name it shows; filled on the first call of FitCategory.
+  virtual void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) = 0;
+
+ private:
+  bool namesCollected_ = false;
+  std::multimap<std::pair<int32_t, std::string>, int32_t> names_;
+};
+
+}  // namespace gameini

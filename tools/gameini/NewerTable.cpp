@@ -1,0 +1,123 @@
+#include "tools/gameini/NewerTable.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "newer/data/StoredEdit.h"
+#include "platform/CodePage.h"
+#include "platform/Decimal.h"
+#include "tools/gameini/RunError.h"
+
+namespace gameini {
+namespace {
+
+void RequireReadable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RunError(std::strerror(errno), path);
+  if (std::filesystem::is_directory(path)) throw RunError("is a folder, not a file", path);
+}
+
+}  // namespace
+
+NewerTable::NewerTable(const std::string& path, const GameSetup& setup) {
+  app_.m_strIniPath = setup.settingsPath;
+  if (!setup.textTablePath.empty()) {
+    RequireReadable(setup.textTablePath);
+    auto table = std::make_unique<newer::SIniData>(&app_);
+    if (table->LoadTextTable(setup.textTablePath, 1) == 0)
+      throw RunError("cannot be read as a text table", setup.textTablePath);
+    table->ResetRows();
+    app_.m_pTermText = table.release();
+    app_.m_strTermTextPath = setup.textTablePath;
+  }
+  RequireReadable(path);
+  data_ = std::make_unique<newer::SIniData>(&app_);
+  if (data_->Load(path) == 0) throw RunError("cannot be read", path);
+  if (data_->kind != newer::SIniData::kDataFile)
+    throw RunError("is a text table, not a data file", path);
+  viewColumns_ = newer::BuildColumns(app_, *data_);
+  for (const newer::SViewColumn& view : viewColumns_) {
+    TableColumn column;
+    column.caption = platform::GbkToUtf8(view.caption);
+    if (column.caption.empty()) column.caption = platform::GbkToUtf8(view.key);
+    column.category = view.category;
+    columns_.push_back(column);
+  }
+}
+
+NewerTable::~NewerTable() {
+  data_.reset();
+  delete app_.m_pTermText;
+}
+
+std::string NewerTable::Display(const std::string& stored) {
+  return platform::GbkToUtf8(data_->language != 0 ? data_->ToDisplayText(stored, 1) : stored);
+}
+
+std::string NewerTable::RecordId(int32_t row) {
+  return Display(data_->recordRows.ItemAt(row)->name);
+}
+
+const newer::SText* NewerTable::Entry(int32_t row, int32_t column) {
+  return data_->recordRows.ItemAt(row)->FindEntry(viewColumns_[static_cast<size_t>(column)].key,
+                                                  column);
+}
+
+bool NewerTable::HasCell(int32_t row, int32_t column) { return Entry(row, column) != nullptr; }
+
+std::string NewerTable::Stored(int32_t row, int32_t column) {
+  const newer::SText* entry = Entry(row, column);
+  return entry ? entry->value : std::string();
+}
+
+std::string NewerTable::Shown(int32_t row, int32_t column, bool names) {
+  const newer::SViewColumn& view = viewColumns_[static_cast<size_t>(column)];
+  const std::string stored = Stored(row, column);
+  newer::SIniData* names_table = app_.m_pTermText;
+  if (!names || view.category <= 0 || view.category >= newer::SAppState::kCategorySlots ||
+      names_table == nullptr)
+    return Display(stored);
+  const int64_t id = int64_t{app_.m_nCategoryBase[view.category]} + platform::AtoI(stored);
+  if (platform::AtoI(stored) != 0 && id >= INT32_MIN && id <= INT32_MAX &&
+      names_table->FindText(static_cast<int32_t>(id)) < 0)
+    return Display(stored);
+  // The model's own lookup, as the view shows it: already in display form.
+  return platform::GbkToUtf8(data_->CellText(row, view.key, view.category, column));
+}
+
+CellFit NewerTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
+  const TableColumn& info = columns_[static_cast<size_t>(column)];
+  if (info.category > 0 && app_.m_pTermText != nullptr) return FitCategory(info.category, utf8, {});
+  CellFit fit = FitKind(ColumnKind::kText, utf8);
+  if (!fit.fits || data_->language == 0) return fit;
+  platform::StoredEdit edit = newer::ToStoredEdit(Stored(row, column), fit.stored);
+  if (!edit.lost.empty())
+    return {false, {}, "\"" + platform::GbkToUtf8(edit.lost.front()) + "\" has no Big5 form"};
+  return {true, std::move(edit.stored), {}};
+}
+
+void NewerTable::Store(int32_t row, int32_t column, const std::string& bytes) {
+  data_->SetCell(row, viewColumns_[static_cast<size_t>(column)].key, bytes, column);
+}
+
+void NewerTable::Save() { data_->Save(); }
+
+void NewerTable::CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) {
+  newer::SIniData& table = *app_.m_pTermText;
+  for (newer::SText* entry : table.textRows.Items()) {
+    const std::string name = platform::GbkToUtf8(
+        table.language != 0 ? table.ToDisplayText(entry->value, 1) : entry->value);
+    for (int32_t category = 1; category < newer::SAppState::kCategorySlots; ++category) {
+      const int64_t value = int64_t{entry->id} - app_.m_nCategoryBase[category];
+      if (value <= 0 || value >= app_.m_nCategorySize[category]) continue;
+      if (category == newer::SAppState::kGeneralCategory &&
+          value >= newer::SAppState::kFirstUnnamedGeneral)
+        continue;
+      names.emplace(std::make_pair(category, name), static_cast<int32_t>(value));
+    }
+  }
+}
+
+}  // namespace gameini

@@ -1,0 +1,147 @@
+#include "tools/gameini/OlderTable.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "older/data/CategoryTable.h"
+#include "older/data/ColumnCaptions.h"
+#include "older/data/TextConvert.h"
+#include "platform/CodePage.h"
+#include "platform/Decimal.h"
+#include "platform/FileName.h"
+#include "platform/PrivateProfile.h"
+#include "tools/gameini/RunError.h"
+#include "tools/gameini/ScratchSettings.h"
+
+namespace gameini {
+namespace {
+
+// The grid shows value 0 of a category column as this name.
+const std::string kNoneName = "无";
+
+// Special-attack names run to id 199 of their category: higher values repeat the names from 101.
+int64_t WrapSuperAttack(int64_t value) { return value > 100 ? value % 100 + 100 : value; }
+
+void RequireReadable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RunError(std::strerror(errno), path);
+  if (std::filesystem::is_directory(path)) throw RunError("is a folder, not a file", path);
+}
+
+}  // namespace
+
+bool OlderSimplifiedEdition(const std::string& settingsPath) {
+  return platform::GetProfileInt(settingsPath, "OrvoEdit", platform::Utf8ToGbk("简体中文版"), 0) !=
+         0;
+}
+
+OlderTable::OlderTable(const std::string& path, const GameSetup& setup) {
+  RequireReadable(path);
+  simplified_ = OlderSimplifiedEdition(setup.settingsPath);
+  // A file without a column description gets one inferred, written to the settings file: here
+  // into a copy, so that reading a file never changes the user's settings.
+  const std::string section = platform::FileNameOf(path);
+  const bool described = platform::GetProfileInt(setup.settingsPath, section, "Count", -1) != -1;
+  ScratchSettings scratch(described ? std::string() : setup.settingsPath);
+  file_.settingsPath = described ? setup.settingsPath : scratch.Path();
+  if (file_.Load(path) == 0)
+    throw RunError(
+        "cannot be read as a data file: a record has more key lines than the column description "
+        "gives columns, or there is no description and the first sections do not show the columns",
+        path);
+  if (file_.records.GetCount() == 0 && file_.texts.GetCount() > 0)
+    throw RunError("is a text table, not a data file", path);
+  older::ReadColumnCaptions(file_);
+
+  if (!setup.textTablePath.empty()) {
+    RequireReadable(setup.textTablePath);
+    textTable_ = std::make_unique<older::SIniFile>();
+    if (textTable_->LoadTextTable(setup.textTablePath) == 0)
+      throw RunError("cannot be read as a text table", setup.textTablePath);
+  }
+
+  const older::SColumnSet& set = file_.columns;
+  const int32_t count = std::max(0, std::min(file_.columnCount, set.count));
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    TableColumn column;
+    column.caption = platform::GbkToUtf8(set.captions[at]);
+    if (column.caption.empty()) column.caption = "#" + platform::FormatInt(i + 1);
+    column.category = set.categories[at];
+    column.kind = set.kinds[at] == 0   ? ColumnKind::kInteger
+                  : set.kinds[at] == 2 ? ColumnKind::kFloat
+                                       : ColumnKind::kText;
+    columns_.push_back(column);
+  }
+}
+
+std::string OlderTable::Display(const std::string& stored) const {
+  return platform::GbkToUtf8(older::ToDisplayText(stored, simplified_));
+}
+
+std::string OlderTable::RecordId(int32_t row) { return Display(file_.records.GetAt(row)->name); }
+
+bool OlderTable::HasCell(int32_t row, int32_t column) {
+  const older::SItem& record = *file_.records.GetAt(row);
+  return static_cast<size_t>(column) < record.keys.size() &&
+         !record.keys[static_cast<size_t>(column)].empty();
+}
+
+std::string OlderTable::Stored(int32_t row, int32_t column) {
+  const older::SItem& record = *file_.records.GetAt(row);
+  if (static_cast<size_t>(column) >= record.values.size()) return {};
+  return record.values[static_cast<size_t>(column)];
+}
+
+std::string OlderTable::Shown(int32_t row, int32_t column, bool names) {
+  const std::string value = Stored(row, column);
+  const int32_t category = columns_[static_cast<size_t>(column)].category;
+  if (!names || !textTable_ || category <= older::kNoCategory || category >= older::kCategoryCount)
+    return Display(value);
+  int64_t number = platform::AtoI(value);
+  if (number == 0) return value.empty() ? std::string() : kNoneName;
+  if (category == older::kSuperAttackCategory) number = WrapSuperAttack(number);
+  const int64_t id = older::CategoryAt(category).startId + number;
+  if (id < INT32_MIN || id > INT32_MAX || textTable_->FindText(static_cast<int32_t>(id)) < 0)
+    return Display(value);
+  return Display(textTable_->GetText(static_cast<int32_t>(id)));
+}
+
+CellFit OlderTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
+  const TableColumn& info = columns_[static_cast<size_t>(column)];
+  if (info.category > older::kNoCategory && info.category < older::kCategoryCount && textTable_) {
+    return FitCategory(info.category, utf8, kNoneName);
+  }
+  CellFit fit = FitKind(info.kind, utf8);
+  if (!fit.fits || info.kind != ColumnKind::kText) return fit;
+  platform::StoredEdit edit = older::ToStoredEdit(Stored(row, column), fit.stored, simplified_);
+  if (!edit.lost.empty())
+    return {false, {}, "\"" + platform::GbkToUtf8(edit.lost.front()) + "\" has no Big5 form"};
+  return {true, std::move(edit.stored), {}};
+}
+
+void OlderTable::Store(int32_t row, int32_t column, const std::string& bytes) {
+  older::SItem& record = *file_.records.GetAt(row);
+  if (static_cast<size_t>(column) < record.values.size())
+    record.values[static_cast<size_t>(column)] = bytes;
+}
+
+void OlderTable::Save() { file_.Save(); }
+
+void OlderTable::CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) {
+  const int32_t count = textTable_->texts.GetCount();
+  for (int32_t category = older::kNoCategory + 1; category < older::kCategoryCount; ++category) {
+    const older::Category& range = older::CategoryAt(category);
+    for (int32_t i = 0; i < count; ++i) {
+      const older::SString& entry = *textTable_->texts.GetAt(i);
+      if (entry.id <= range.startId || entry.id >= range.endId) continue;
+      names.emplace(std::make_pair(category, Display(entry.text)), entry.id - range.startId);
+    }
+  }
+}
+
+}  // namespace gameini

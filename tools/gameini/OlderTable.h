@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "older/data/SIniFile.h"
+#include "tools/gameini/GameSetup.h"
+#include "tools/gameini/GameTable.h"
+
+namespace gameini {
+
+// A data file of the older edition with its column description, edition flag and text table, as
+// orvoini's table page shows it.
+class OlderTable : public GameTable {
+ public:
+  // Throws RunError when the file or the text table cannot be read.
+  OlderTable(const std::string& path, const GameSetup& setup);
+
+  const std::string& Path() const override { return file_.path; }
+  const std::vector<TableColumn>& Columns() const override { return columns_; }
+  int32_t RowCount() override { return file_.records.GetCount(); }
+  std::string RecordId(int32_t row) override;
+  bool HasCell(int32_t row, int32_t column) override;
+  std::string Shown(int32_t row, int32_t column, bool names) override;
+  std::string Stored(int32_t row, int32_t column) override;
+  CellFit Fit(int32_t row, int32_t column, const std::string& utf8) override;
+  void Store(int32_t row, int32_t column, const std::string& bytes) override;
+  void Save() override;
+
+  bool SimplifiedEdition() const { return simplified_; }
+  older::SIniFile& File() { return file_; }
+
+ protected:
+  void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) override;
+
+ private:
+  std::string Display(const std::string& stored) const;
+
+  older::SIniFile file_;
+  std::unique_ptr<older::SIniFile> textTable_;
+  std::vector<TableColumn> columns_;
+  bool simplified_ = false;
+};
+
+// The edition flag (key "简体中文版" of section "OrvoEdit"): true for the Simplified edition.
+bool OlderSimplifiedEdition(const std::string& settingsPath);
+
+}  // namespace gameini
