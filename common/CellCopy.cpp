@@ -9,6 +9,16 @@
 
 namespace common {
 
+QList<int> ShownColumns(const QTableView& view) {
+  QList<int> columns;
+  const QHeaderView* header = view.horizontalHeader();
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int column = header->logicalIndex(visual);
+    if (!view.isColumnHidden(column)) columns.append(column);
+  }
+  return columns;
+}
+
 CellRows SelectedCellRows(const QTableView& view) {
   CellRows rows;
   const QAbstractItemModel* model = view.model();
@@ -18,12 +28,7 @@ CellRows SelectedCellRows(const QTableView& view) {
   for (const QModelIndex& index : selection->selectedIndexes()) selectedRows.append(index.row());
   std::sort(selectedRows.begin(), selectedRows.end());
   selectedRows.erase(std::unique(selectedRows.begin(), selectedRows.end()), selectedRows.end());
-  QList<int> columns;
-  const QHeaderView* header = view.horizontalHeader();
-  for (int visual = 0; visual < header->count(); ++visual) {
-    const int column = header->logicalIndex(visual);
-    if (!view.isColumnHidden(column)) columns.append(column);
-  }
+  const QList<int> columns = ShownColumns(view);
   for (int row : selectedRows) {
     QStringList cells;
     for (int column : columns) {

@@ -12,6 +12,9 @@ namespace common {
 // not cut short for painting: what copying puts on the clipboard.
 inline constexpr int kFullTextRole = Qt::UserRole + 3;
 
+// The model columns of `view` in the order the user sees them, without hidden ones.
+QList<int> ShownColumns(const QTableView& view);
+
 // The selected rows of `view` as rows of whole shown texts, the columns in the order the user
 // sees them and without hidden ones.
 CellRows SelectedCellRows(const QTableView& view);

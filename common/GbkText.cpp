@@ -19,6 +19,17 @@ std::string QStringToGbk(const QString& text) {
   return platform::Encode(platform::CodePage::Gbk, codes);
 }
 
+QString CharactersGbkLacks(const QString& text) {
+  QString lacking;
+  if (GbkToQString(QStringToGbk(text)) == text) return lacking;
+  for (uint code : text.toUcs4()) {
+    const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    if (GbkToQString(QStringToGbk(character)) != character && !lacking.contains(character))
+      lacking += character;
+  }
+  return lacking;
+}
+
 QString PathToQString(const std::string& path) { return QString::fromStdString(path); }
 
 std::string QStringToPath(const QString& path) { return path.toStdString(); }

@@ -32,4 +32,14 @@ void AddLostCharacters(std::vector<std::string>& all, const std::vector<std::str
     if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
 }
 
+QString UnstorableCharacters(const QString& text, const std::vector<std::string>& lost) {
+  QString characters = CharactersGbkLacks(text);
+  for (const std::string& character : lost) {
+    const QString shown = GbkToQString(character);
+    if (!characters.contains(shown)) characters += shown;
+  }
+  if (characters.isEmpty()) return {};
+  return QStringLiteral("游戏的编码存不下“%1”").arg(characters);
+}
+
 }  // namespace common

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTableView>
 
+#include "common/InPlaceEditing.h"
+
 class QLineEdit;
 
 namespace common {
@@ -20,7 +22,7 @@ inline constexpr int kRawTextRole = Qt::UserRole + 1;
 // Subclasses change behaviour through the virtual hooks: which editor a click opens
 // (StartEditAt), how an editor is opened and closed (BeginTextEdit, EndEdit), which editors exist
 // (CreateEditors), and how the raw text is read and a value written (GetRawText, SetCellValue).
-class CListCtrlEx : public QTableView {
+class CListCtrlEx : public QTableView, public InPlaceEditing {
   Q_OBJECT
 
  public:
@@ -34,7 +36,7 @@ class CListCtrlEx : public QTableView {
   virtual void CreateEditors();
   virtual void BeginTextEdit(int row, int column);
   // Writes the edited text when it changed and commit-on-end is set, then hides the editor.
-  virtual void EndEdit();
+  void EndEdit() override;
   // Hides the editor and keeps the cell's value.
   virtual void CancelEdit();
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/InPlaceEditing.h"
+
 class QPlainTextEdit;
 
 namespace pelkini {
@@ -13,7 +15,7 @@ class CEditEx;
 // A report list with in-place cell editors laid over the edited cell (a single-line editor and a
 // multi-line one), fixed row heights, row selection by dragging with the left button, and the
 // collection of the selected rows. What an edit means is left to derived views.
-class CListViewEx : public QTableView {
+class CListViewEx : public QTableView, public common::InPlaceEditing {
   Q_OBJECT
 
  public:
@@ -25,7 +27,7 @@ class CListViewEx : public QTableView {
   explicit CListViewEx(QWidget* parent = nullptr);
   ~CListViewEx() override;
 
-  virtual void EndEdit();
+  void EndEdit() override;
   virtual void RefreshItems();
   virtual void BeginEdit(int row, int column);
   // Hides the open editor and keeps the cell's value (Escape).

@@ -14,6 +14,8 @@
 
 #include "common/CellCopy.h"
 #include "common/FileDialog.h"
+#include "common/GridEditing.h"
+#include "common/GridFind.h"
 #include "common/MessageBox.h"
 #include "common/StatusPanes.h"
 #include "newer/data/SIniData.h"
@@ -41,6 +43,8 @@ CMainFrame::CMainFrame(CPelkIniApp& app) : m_app(app) {
   m_pToolBar = m_pMenus->CreateToolBar(this);
   addToolBar(Qt::TopToolBarArea, m_pToolBar);
   m_pStatusPanes = new common::StatusPanes(*this, QString::fromUtf8(kIdleMessage));
+  m_pFind = new common::GridFind(*this, *m_pStatusPanes,
+                                 [this]() -> QTableView* { return ActiveView(); });
 
   ConnectCommands();
   connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
@@ -153,6 +157,21 @@ void CMainFrame::OnViewCommand(int id) {
       break;
     case kIdEditCopy:
       common::CopySelectedCells(*view);
+      break;
+    case kIdEditCut:
+      common::CutSelectedCells(*view);
+      break;
+    case kIdEditPaste:
+      common::PasteIntoGrid(*view);
+      break;
+    case kIdEditFind:
+      m_pFind->OpenFind();
+      break;
+    case kIdEditReplace:
+      m_pFind->OpenReplace();
+      break;
+    case kIdGoTo:
+      m_pFind->GoTo();
       break;
     default:
       break;
@@ -354,7 +373,8 @@ void CMainFrame::UpdateCommands() {
     Action(id)->setEnabled(hasDocument);
   }
   for (const int id : {kIdRefresh, kIdToSimplified, kIdToTraditional, kIdAttributes, kIdModify,
-                       kIdTraditionalEdition, kIdEditCopy}) {
+                       kIdTraditionalEdition, kIdEditCopy, kIdEditCut, kIdEditPaste, kIdEditFind,
+                       kIdEditReplace, kIdGoTo}) {
     Action(id)->setEnabled(hasDocument);
   }
   QUndoStack* stack = hasDocument ? ActiveChild()->Document()->UndoStack() : nullptr;

@@ -11,8 +11,9 @@ class QMdiArea;
 class QToolBar;
 
 namespace common {
+class GridFind;
 class StatusPanes;
-}
+}  // namespace common
 
 namespace pelkini {
 
@@ -75,6 +76,7 @@ class CMainFrame : public QMainWindow {
   QMdiArea* m_pMdiArea = nullptr;
   QToolBar* m_pToolBar = nullptr;
   common::StatusPanes* m_pStatusPanes = nullptr;
+  common::GridFind* m_pFind = nullptr;
   RecentFileList m_recentFiles;
   bool m_bClosingAll = false;
   bool m_bDocumentMenus = false;

@@ -51,6 +51,7 @@ void CPelkIniView::OnInitialUpdate() {
   m_pData = m_doc.Data();
   if (!m_pData) return;
   m_pModel->SetData(m_pData);
+  m_pModel->SetApp(&m_app.State());
   if (QUndoStack* stack = m_doc.UndoStack()) {
     m_pModel->SetUndoStack(stack);
     // Every step done, undone or redone shows at once, in every view of the shared text table.

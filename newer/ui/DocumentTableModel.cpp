@@ -6,6 +6,7 @@
 
 #include "common/CellCopy.h"
 #include "common/GbkText.h"
+#include "common/LostCharacters.h"
 #include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
 #include "newer/data/StoredEdit.h"
@@ -116,6 +117,111 @@ bool DocumentTableModel::StoreCells(const std::vector<SCellStore>& stores, const
     RefreshAll();
   }
   return true;
+}
+
+int32_t DocumentTableModel::ShownCategory(int column) const {
+  if (!m_pData || !m_pApp || !m_pApp->m_pTermText || m_pData->kind != newer::SIniData::kDataFile ||
+      column < 0 || column >= static_cast<int>(m_columns.size()))
+    return 0;
+  return m_columns[static_cast<size_t>(column)].category;
+}
+
+bool DocumentTableModel::TakesLineBreaks(int column) const {
+  return m_pData && m_pData->kind == newer::SIniData::kTextTable && column > 0;
+}
+
+std::string DocumentTableModel::TypedBytes(int column, const QString& text) const {
+  if (!TakesLineBreaks(column)) return common::QStringToGbk(text);
+  // A text keeps its line breaks as "\n", as the multi-line editor stores them.
+  QString escaped = text;
+  escaped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  escaped.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  escaped.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+  return common::QStringToGbk(escaped);
+}
+
+bool DocumentTableModel::IsIdColumn(int column) const {
+  return m_pData && m_pData->kind == newer::SIniData::kTextTable && column == 0;
+}
+
+namespace {
+
+bool IsWholeNumber(const QString& text) {
+  bool ok = false;
+  text.trimmed().toLongLong(&ok);
+  return ok;
+}
+
+}  // namespace
+
+std::optional<QString> DocumentTableModel::CategoryValue(int32_t slot, const QString& text) const {
+  if (text.isEmpty() || text == QStringLiteral("无")) return QStringLiteral("0");
+  if (IsWholeNumber(text)) return text.trimmed();
+  if (slot <= 0 || slot >= newer::SAppState::kCategorySlots) return std::nullopt;
+  newer::SIniData& names = *m_pApp->m_pTermText;
+  const std::string wanted = common::QStringToGbk(text);
+  const int32_t base = m_pApp->m_nCategoryBase[slot];
+  for (int32_t v = 1; v < m_pApp->m_nCategorySize[slot]; ++v) {
+    const std::string stored = names.GetField(base + v, std::string(), 4);
+    if (!stored.empty() && names.ToDisplayText(stored, names.language) == wanted)
+      return QString::number(v);
+  }
+  return std::nullopt;
+}
+
+QString DocumentTableModel::CellMisfit(int row, int column, const QString& text) const {
+  if (text == common::GbkToQString(CellDisplayText(row, column))) return {};
+  if (!EntryAt(row, column)) return QStringLiteral("此记录没有这一项");
+  if (IsIdColumn(column)) return IsWholeNumber(text) ? QString() : QStringLiteral("此列只接受整数");
+  if (const int32_t slot = ShownCategory(column)) {
+    if (CategoryValue(slot, text)) return {};
+    const QString category = slot > 0 && slot < newer::SAppState::kCategorySlots
+                                 ? common::GbkToQString(m_pApp->m_strCategoryName[slot])
+                                 : QString::number(slot);
+    return QStringLiteral("既不是编号，也不是TermText中%1类的名称").arg(category);
+  }
+  if (!TakesLineBreaks(column) &&
+      (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
+    return QStringLiteral("数据文件的值不能换行");
+  std::vector<std::string> lost;
+  if (m_nLanguage != 0)
+    lost = newer::ToStoredEdit(CellStoredText(row, column), TypedBytes(column, text)).lost;
+  return common::UnstorableCharacters(text, lost);
+}
+
+QString DocumentTableModel::EmptiedText(int row, int column) const {
+  if (ShownCategory(column) != 0 || IsIdColumn(column)) return QStringLiteral("0");
+  const std::string stored = CellStoredText(row, column);
+  return !stored.empty() && IsWholeNumber(QString::fromLatin1(
+                                stored.data(), static_cast<qsizetype>(stored.size())))
+             ? QStringLiteral("0")
+             : QString();
+}
+
+bool DocumentTableModel::StoreTypedCells(const std::vector<common::TypedCell>& cells,
+                                         const QString& name) {
+  std::vector<SCellStore> stores;
+  bool firstColumn = false;
+  for (const common::TypedCell& cell : cells) {
+    if (!EntryAt(cell.row, cell.column) ||
+        cell.text == common::GbkToQString(CellDisplayText(cell.row, cell.column)))
+      continue;
+    std::string typed;
+    if (const int32_t slot = ShownCategory(cell.column)) {
+      const std::optional<QString> value = CategoryValue(slot, cell.text);
+      if (!value) continue;
+      typed = common::QStringToGbk(*value);
+    } else {
+      typed = TypedBytes(cell.column, cell.text);
+    }
+    const std::string before = CellStoredText(cell.row, cell.column);
+    // Only what the value adds or replaces is converted: the rest keeps its stored bytes.
+    std::string stored = m_nLanguage != 0 ? newer::ToStoredEdit(before, typed).stored : typed;
+    if (stored == before) continue;
+    firstColumn = firstColumn || cell.column == 0;
+    stores.push_back({cell.row, cell.column, std::move(stored)});
+  }
+  return !stores.empty() && StoreCells(stores, name, firstColumn);
 }
 
 bool DocumentTableModel::ChangeAllTexts(const QString& text,

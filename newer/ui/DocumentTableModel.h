@@ -3,14 +3,17 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/TypedCellStore.h"
 #include "newer/ui/ViewColumn.h"
 
 class QUndoStack;
 
 namespace newer {
+struct SAppState;
 class SIniData;
 struct SText;
 }  // namespace newer
@@ -26,7 +29,7 @@ struct SCellStore {
 // The list of a document view: rows and columns as the view built them, every cell's text asked
 // from the document's model when it is drawn; nothing is copied. Every change of the document
 // goes through here as one step on the document's undo stack.
-class DocumentTableModel : public QAbstractTableModel {
+class DocumentTableModel : public QAbstractTableModel, public common::TypedCellStore {
   Q_OBJECT
 
  public:
@@ -37,6 +40,8 @@ class DocumentTableModel : public QAbstractTableModel {
   static constexpr int kStoredRole = Qt::UserRole;
 
   void SetData(newer::SIniData* data) { m_pData = data; }
+  // The category table and text table that category columns take names from.
+  void SetApp(newer::SAppState* app) { m_pApp = app; }
   void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
   QUndoStack* UndoStack() const { return m_pUndoStack; }
   // Tells whether a cell's text shows whole at the cell's width; cells that cut it offer the
@@ -68,6 +73,13 @@ class DocumentTableModel : public QAbstractTableModel {
   // A change of the whole document's texts (`change` edits the model in place) as one step.
   bool ChangeAllTexts(const QString& text, const std::function<void(newer::SIniData&)>& change);
 
+  // Pasted and replaced values: a category column takes a name of its category, 无 or an id, and
+  // a text table's id column takes whole numbers.
+  QString CellMisfit(int row, int column, const QString& text) const override;
+  bool StoreTypedCells(const std::vector<common::TypedCell>& cells, const QString& name) override;
+  // A cell holding a number is emptied to 0, a category cell to 无.
+  QString EmptiedText(int row, int column) const override;
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -79,8 +91,17 @@ class DocumentTableModel : public QAbstractTableModel {
  private:
   const std::vector<SViewColumn>& m_columns;
   newer::SText* EntryAt(int row, int column) const;
+  // The category slot whose names the column shows, or 0.
+  int32_t ShownCategory(int column) const;
+  bool IsIdColumn(int column) const;
+  // A text table's texts and notes take line breaks, stored as "\n".
+  bool TakesLineBreaks(int column) const;
+  std::string TypedBytes(int column, const QString& text) const;
+  // The number a category column keeps for a shown name, 无 or an id; nullopt for anything else.
+  std::optional<QString> CategoryValue(int32_t slot, const QString& text) const;
 
   newer::SIniData* m_pData = nullptr;
+  newer::SAppState* m_pApp = nullptr;
   QUndoStack* m_pUndoStack = nullptr;
   int m_nLanguage = 0;
   int m_nRowCount = 0;

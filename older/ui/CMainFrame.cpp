@@ -12,6 +12,8 @@
 #include "common/CellCopy.h"
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
+#include "common/GridEditing.h"
+#include "common/GridFind.h"
 #include "common/MessageBox.h"
 #include "common/StatusPanes.h"
 #include "common/grid/CListCtrlEx.h"
@@ -32,6 +34,10 @@ CMainFrame::CMainFrame(COrvoINIApp& app, QWidget* parent) : QMainWindow(parent),
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();
+  find_ = new common::GridFind(*this, *statusPanes_, [this]() -> QTableView* {
+    CEditDialog* page = view_->ShownPage();
+    return page ? page->Grid() : nullptr;
+  });
   connect(view_, &COrvoINIView::TitleChanged, this, &CMainFrame::SetDocumentTitle);
   connect(view_, &COrvoINIView::DocumentClosed, this, [this] { documentPath_.clear(); });
   connect(view_, &COrvoINIView::StateChanged, this, &CMainFrame::UpdateCommands);
@@ -105,11 +111,17 @@ void CMainFrame::BuildMenus() {
   enable(kIdAbout, &CMainFrame::About);
   enable(kIdUndo, [this] { view_->Undo(); });
   enable(kIdRedo, [this] { view_->Redo(); });
-  enable(kIdCopy, [this] {
-    if (CEditDialog* page = view_->ShownPage()) {
-      common::CopySelectedCells(*page->Grid());
-    }
-  });
+  const auto onShownGrid = [this](int id, auto act) {
+    connect(Action(id), &QAction::triggered, this, [this, act] {
+      if (CEditDialog* page = view_->ShownPage()) act(*page->Grid());
+    });
+  };
+  onShownGrid(kIdCopy, [](QTableView& grid) { common::CopySelectedCells(grid); });
+  onShownGrid(kIdCut, [](QTableView& grid) { common::CutSelectedCells(grid); });
+  onShownGrid(kIdPaste, [](QTableView& grid) { common::PasteIntoGrid(grid); });
+  connect(Action(kIdFind), &QAction::triggered, this, [this] { find_->OpenFind(); });
+  connect(Action(kIdReplace), &QAction::triggered, this, [this] { find_->OpenReplace(); });
+  connect(Action(kIdGoTo), &QAction::triggered, this, [this] { find_->GoTo(); });
   Action(kIdEdition)->setCheckable(true);
   for (int i = 0; i < recentActions_.size(); ++i) {
     connect(recentActions_[i], &QAction::triggered, this, [this, i] {
@@ -217,7 +229,8 @@ void CMainFrame::About() {
 
 void CMainFrame::UpdateCommands() {
   Action(kIdSave)->setEnabled(view_->CanSave());
-  Action(kIdCopy)->setEnabled(view_->ShownPage() != nullptr);
+  for (int id : {kIdCopy, kIdCut, kIdPaste, kIdFind, kIdReplace, kIdGoTo})
+    Action(id)->setEnabled(view_->ShownPage() != nullptr);
   // The menu names the step: "撤消 修改 32 行(&U)".
   const auto showStep = [this](int id, const QUndoStack* history, bool undo) {
     QString verb = CommandText(id);

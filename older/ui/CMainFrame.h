@@ -11,8 +11,9 @@ class QMenu;
 class QToolBar;
 
 namespace common {
+class GridFind;
 class StatusPanes;
-}
+}  // namespace common
 
 namespace orvoini {
 
@@ -59,6 +60,7 @@ class CMainFrame : public QMainWindow {
   COrvoINIView* view_;
   QToolBar* toolbar_ = nullptr;
   common::StatusPanes* statusPanes_ = nullptr;
+  common::GridFind* find_ = nullptr;
   std::map<int, QAction*> actions_;
   QList<QAction*> recentActions_;
   RecentFileList recent_;

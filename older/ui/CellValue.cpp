@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Decimal.h"
 
@@ -48,6 +49,39 @@ std::string NormaliseCellValue(const std::string& text, int32_t kind) {
     default:
       return text;
   }
+}
+
+namespace {
+
+std::string_view Trimmed(const std::string& text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return std::string_view(text).substr(first, last - first);
+}
+
+}  // namespace
+
+bool IsWholeNumberText(const std::string& text) {
+  std::string_view number = Trimmed(text);
+  if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
+  if (number.empty()) return false;
+  for (char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool IsNumberText(const std::string& text) {
+  std::string_view number = Trimmed(text);
+  if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
+  if (number.empty() || number.front() == '+' || number.front() == '-') return false;
+  double value = 0.0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                      std::chars_format::general);
+  return result.ec == std::errc() && result.ptr == number.data() + number.size() &&
+         std::isfinite(value);
 }
 
 int32_t WholeNumberOrZero(const std::string& text) {

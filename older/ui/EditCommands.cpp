@@ -32,13 +32,12 @@ void EditStep::undo() {
   undoneAt_ = NextStamp();
 }
 
-CellEditStep::CellEditStep(TableModel& model, int column, std::vector<CellChange> changes,
-                           const QString& name)
-    : EditStep(name), model_(model), column_(column), changes_(std::move(changes)) {}
+CellEditStep::CellEditStep(TableModel& model, std::vector<CellChange> changes, const QString& name)
+    : EditStep(name), model_(model), changes_(std::move(changes)) {}
 
 void CellEditStep::Apply(bool after) {
   for (const CellChange& change : changes_)
-    model_.StoreBytes(change.row, column_, after ? change.after : change.before);
+    model_.StoreBytes(change.row, change.column, after ? change.after : change.before);
 }
 
 TextEditStep::TextEditStep(older::SIniFile& texts, std::vector<TextChange> changes,

@@ -41,21 +41,21 @@ class EditStep : public QUndoCommand {
 
 struct CellChange {
   int row = 0;
+  int column = 0;
   std::string before;
   std::string after;
 };
 
-// Cells of one column of a data file, stored through its model.
+// Cells of a data file, stored through its model.
 class CellEditStep : public EditStep {
  public:
-  CellEditStep(TableModel& model, int column, std::vector<CellChange> changes, const QString& name);
+  CellEditStep(TableModel& model, std::vector<CellChange> changes, const QString& name);
 
  protected:
   void Apply(bool after) override;
 
  private:
   TableModel& model_;
-  int column_;
   std::vector<CellChange> changes_;
 };
 

@@ -81,14 +81,20 @@ const std::string* TableModel::ValueAt(int row, int column) const {
   return &record.values[static_cast<size_t>(column)];
 }
 
+int TableModel::ShownCategory(int column) const {
+  const older::SColumnSet& columns = table_.columns;
+  if (!app_.TextTableLoaded() || column < 0 ||
+      static_cast<size_t>(column) >= columns.categories.size())
+    return kNoCategory;
+  const int category = columns.categories[static_cast<size_t>(column)];
+  return category > kNoCategory && category < kCategoryCount ? category : kNoCategory;
+}
+
 QString TableModel::CellText(int row, int column, bool useCategory) const {
   const std::string* value = ValueAt(row, column);
   if (value == nullptr) return {};
-  const older::SColumnSet& columns = table_.columns;
-  const int category = useCategory && static_cast<size_t>(column) < columns.categories.size()
-                           ? columns.categories[static_cast<size_t>(column)]
-                           : kNoCategory;
-  if (app_.TextTableLoaded() && category > kNoCategory && category < kCategoryCount) {
+  const int category = useCategory ? ShownCategory(column) : kNoCategory;
+  if (category != kNoCategory) {
     int64_t number = platform::AtoI(*value);
     if (number == 0) return value->empty() ? QString() : NoneName();
     if (category == kSuperAttackCategory) number = WrapSuperAttack(number);
@@ -99,12 +105,83 @@ QString TableModel::CellText(int row, int column, bool useCategory) const {
   return app_.DisplayText(*value);
 }
 
-std::string TableModel::TypedValue(int column, const QString& text) const {
+int32_t TableModel::ColumnKind(int column) const {
   const older::SColumnSet& columns = table_.columns;
-  const int32_t kind = static_cast<size_t>(column) < columns.kinds.size()
-                           ? columns.kinds[static_cast<size_t>(column)]
-                           : kIntegerColumn;
-  return NormaliseCellValue(common::QStringToGbk(text), kind);
+  return column >= 0 && static_cast<size_t>(column) < columns.kinds.size()
+             ? columns.kinds[static_cast<size_t>(column)]
+             : kIntegerColumn;
+}
+
+std::string TableModel::TypedValue(int column, const QString& text) const {
+  return NormaliseCellValue(common::QStringToGbk(text), ColumnKind(column));
+}
+
+std::optional<QString> TableModel::CategoryValue(int category, const QString& text) const {
+  if (text.isEmpty() || text == NoneName()) return QStringLiteral("0");
+  if (IsWholeNumberText(common::QStringToGbk(text))) return text.trimmed();
+  const Category& range = CategoryAt(category);
+  for (int32_t id = range.startId + 1; id < range.endId; ++id) {
+    if (app_.DisplayTextOf(id) == text) return QString::number(id - range.startId);
+  }
+  return std::nullopt;
+}
+
+QString TableModel::CellMisfit(int row, int column, const QString& text) const {
+  if (ValueAt(row, column) == nullptr) return QStringLiteral("表格中没有这个单元格");
+  if (text == CellText(row, column, true)) return {};
+  const int category = ShownCategory(column);
+  if (category != kNoCategory) {
+    if (CategoryValue(category, text)) return {};
+    return QStringLiteral("既不是编号，也不是TermText中%1类的名称")
+        .arg(QString::fromLatin1(CategoryAt(category).name));
+  }
+  if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+    return QStringLiteral("数据文件的值不能换行");
+  const std::string typed = common::QStringToGbk(text);
+  const bool blank = text.trimmed().isEmpty();
+  if (ColumnKind(column) == kIntegerColumn && !blank && !IsWholeNumberText(typed))
+    return QStringLiteral("此列只接受整数");
+  if (ColumnKind(column) == kFloatColumn && !blank && !IsNumberText(typed))
+    return QStringLiteral("此列只接受数字");
+  return common::UnstorableCharacters(text, LostCharacters(row, column, text));
+}
+
+QString TableModel::EmptiedText(int, int column) const {
+  return ColumnKind(column) == kStringColumn && ShownCategory(column) == kNoCategory
+             ? QString()
+             : QStringLiteral("0");
+}
+
+std::optional<std::string> TableModel::StoredValue(int row, int column, const QString& text) const {
+  const std::string* value = ValueAt(row, column);
+  // Display form does not always lead back to the same stored bytes (several Traditional
+  // characters share one Simplified form), so a cell given the text it shows keeps its bytes,
+  // and an edit converts only what it inserted or replaced.
+  if (value == nullptr || text == app_.DisplayText(*value)) return std::nullopt;
+  std::string stored =
+      older::ToStoredEdit(*value, TypedValue(column, text), app_.SimplifiedEdition()).stored;
+  if (stored == *value) return std::nullopt;
+  return stored;
+}
+
+bool TableModel::StoreTypedCells(const std::vector<common::TypedCell>& cells, const QString& name) {
+  std::vector<CellChange> changes;
+  for (const common::TypedCell& cell : cells) {
+    if (cell.text == CellText(cell.row, cell.column, true)) continue;
+    QString text = cell.text;
+    if (const int category = ShownCategory(cell.column); category != kNoCategory) {
+      const std::optional<QString> value = CategoryValue(category, text);
+      if (!value) continue;
+      text = *value;
+    }
+    if (std::optional<std::string> stored = StoredValue(cell.row, cell.column, text)) {
+      changes.push_back(
+          {cell.row, cell.column, *ValueAt(cell.row, cell.column), std::move(*stored)});
+    }
+  }
+  if (changes.empty()) return false;
+  history_->push(new CellEditStep(*this, std::move(changes), name));
+  return true;
 }
 
 std::vector<std::string> TableModel::LostCharacters(int row, int column,
@@ -129,17 +206,11 @@ void TableModel::SetColumnValue(const QList<int>& rows, int column, const QStrin
                                 const QString& name) {
   std::vector<CellChange> changes;
   for (int row : rows) {
-    const std::string* value = ValueAt(row, column);
-    // Display form does not always lead back to the same stored bytes (several Traditional
-    // characters share one Simplified form), so a cell given the text it shows keeps its bytes,
-    // and an edit converts only what it inserted or replaced.
-    if (value == nullptr || text == app_.DisplayText(*value)) continue;
-    std::string stored =
-        older::ToStoredEdit(*value, TypedValue(column, text), app_.SimplifiedEdition()).stored;
-    if (stored != *value) changes.push_back({row, *value, std::move(stored)});
+    if (std::optional<std::string> stored = StoredValue(row, column, text))
+      changes.push_back({row, column, *ValueAt(row, column), std::move(*stored)});
   }
   if (changes.empty()) return;
-  history_->push(new CellEditStep(*this, column, std::move(changes), name));
+  history_->push(new CellEditStep(*this, std::move(changes), name));
 }
 
 void TableModel::StoreBytes(int row, int column, const std::string& bytes) {

@@ -3,9 +3,11 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/TypedCellStore.h"
 #include "older/data/SIniFile.h"
 
 class QUndoStack;
@@ -19,7 +21,7 @@ class COrvoINIApp;
 // kRawTextRole gives the text with that lookup switched off, and an edit normalises the typed text
 // by the column kind and stores it in stored form. Every change is a step of the model's edit
 // history, applied through StoreBytes, which reports it as changed data.
-class TableModel : public QAbstractTableModel {
+class TableModel : public QAbstractTableModel, public common::TypedCellStore {
   Q_OBJECT
 
  public:
@@ -42,6 +44,10 @@ class TableModel : public QAbstractTableModel {
   // Stores `text` into the column of every row as SetCellValue does, as one step called `name`;
   // no step when no stored byte changes.
   void SetColumnValue(const QList<int>& rows, int column, const QString& text, const QString& name);
+  // Pasted and replaced values: a category column takes a name of its category, 无 or an id.
+  QString CellMisfit(int row, int column, const QString& text) const override;
+  bool StoreTypedCells(const std::vector<common::TypedCell>& cells, const QString& name) override;
+  QString EmptiedText(int row, int column) const override;
   // Puts exactly these stored bytes into the cell, outside the history: what a step does.
   void StoreBytes(int row, int column, const std::string& bytes);
   // The typed characters (GBK) that storing `text` would write as "?".
@@ -61,6 +67,13 @@ class TableModel : public QAbstractTableModel {
   std::string* MutableValueAt(int row, int column);
   // The typed value in the column's form, in display form.
   std::string TypedValue(int column, const QString& text) const;
+  int32_t ColumnKind(int column) const;
+  // The category whose names the column shows, or kNoCategory.
+  int ShownCategory(int column) const;
+  // The value a category column keeps for a shown name, 无 or an id; nullopt for anything else.
+  std::optional<QString> CategoryValue(int category, const QString& text) const;
+  // The bytes storing `text` leaves in the cell, nullopt when they are the bytes it holds.
+  std::optional<std::string> StoredValue(int row, int column, const QString& text) const;
 
   COrvoINIApp& app_;
   older::SIniFile& table_;

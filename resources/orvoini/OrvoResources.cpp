@@ -30,6 +30,12 @@ QString CommandText(int id) {
       return QStringLiteral("复制(&C)\tCtrl+C");
     case kIdPaste:
       return QStringLiteral("粘贴(&P)\tCtrl+V");
+    case kIdFind:
+      return QStringLiteral("查找(&F)...\tCtrl+F");
+    case kIdReplace:
+      return QStringLiteral("替换(&E)...\tCtrl+H");
+    case kIdGoTo:
+      return QStringLiteral("转到(&G)...\tCtrl+G");
     case kIdChooseTextTable:
       return QStringLiteral("选择TermText文件");
     case kIdToolbar:
@@ -81,6 +87,12 @@ QList<QKeySequence> CommandShortcuts(int id) {
       return {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)};
     case kIdPaste:
       return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
+    case kIdFind:
+      return {QKeySequence(Qt::CTRL | Qt::Key_F)};
+    case kIdReplace:
+      return {QKeySequence(Qt::CTRL | Qt::Key_H)};
+    case kIdGoTo:
+      return {QKeySequence(Qt::CTRL | Qt::Key_G)};
     case kIdNextPane:
       return {QKeySequence(Qt::Key_F6)};
     case kIdPreviousPane:
@@ -118,7 +130,8 @@ std::vector<Popup> MainMenu() {
       {QStringLiteral("文件(&F)"),
        {kIdOpen, kIdSave, kSeparator, kIdRecentFile1, kSeparator, kIdExit}},
       {QStringLiteral("编辑(&E)"),
-       {kIdExport, kIdUndo, kIdRedo, kSeparator, kIdCut, kIdCopy, kIdPaste, kIdChooseTextTable}},
+       {kIdExport, kIdUndo, kIdRedo, kSeparator, kIdCut, kIdCopy, kIdPaste, kSeparator, kIdFind,
+        kIdReplace, kIdGoTo, kSeparator, kIdChooseTextTable}},
       {QStringLiteral("视图(&V)"), {kIdToolbar, kIdStatusBar, kSeparator, kIdEdition}},
       {QStringLiteral("帮助(&H)"), {kIdAbout}},
   };

@@ -13,6 +13,7 @@ enum CommandId : int {
   kIdRefresh = 32780,
   kIdAttributes = 32784,
   kIdModify = 32786,
+  kIdGoTo = 32800,
   kIdFileNew = 57600,
   kIdFileOpen = 57601,
   kIdFileClose = 57602,
@@ -21,7 +22,9 @@ enum CommandId : int {
   kIdRecentFirst = 57616,
   kIdEditCopy = 57634,
   kIdEditCut = 57635,
+  kIdEditFind = 57636,
   kIdEditPaste = 57637,
+  kIdEditReplace = 57641,
   kIdEditUndo = 57643,
   kIdEditRedo = 57644,
   kIdWindowArrange = 57649,
@@ -126,6 +129,10 @@ inline constexpr MenuItem kMenuDocument[] = {
     {kIdEditCopy, "复制(&C)\tCtrl+C"},
     {kIdEditPaste, "粘贴(&P)\tCtrl+V"},
     {0, ""},
+    {kIdEditFind, "查找(&F)...\tCtrl+F"},
+    {kIdEditReplace, "替换(&E)...\tCtrl+H"},
+    {kIdGoTo, "转到(&G)...\tCtrl+G"},
+    {0, ""},
     {kIdAttributes, "属性"},
     {kEnd, ""},
     {kPopup, "视图(&V)"},
@@ -163,6 +170,7 @@ inline constexpr Accelerator kAccelerators[] = {
     {kIdEditCut, "Shift+Del"}, {kIdEditCopy, "Ctrl+C"},        {kIdEditCopy, "Ctrl+Ins"},
     {kIdEditPaste, "Ctrl+V"},  {kIdEditPaste, "Shift+Ins"},    {kIdNextPane, "F6"},
     {kIdPrevPane, "Shift+F6"}, {kIdEditRedo, "Ctrl+Y"},        {kIdEditRedo, "Ctrl+Shift+Z"},
+    {kIdEditFind, "Ctrl+F"},   {kIdEditReplace, "Ctrl+H"},     {kIdGoTo, "Ctrl+G"},
 };
 
 // Commands that only a key reaches: no menu item names them.
@@ -178,8 +186,8 @@ inline constexpr int kToolbar[] = {kIdFileOpen,  kIdFileSave, 0,           kIdEd
 
 // Commands that no part of the program handles: shown, but disabled.
 inline constexpr int kUnhandledCommands[] = {
-    kIdEditCut,     kIdEditPaste,  kIdViewLargeIcon,   kIdViewSmallIcon, kIdViewList,
-    kIdViewDetails, kIdViewByName, kIdViewAutoArrange, kIdViewLineUp,
+    kIdViewLargeIcon, kIdViewSmallIcon,   kIdViewList,   kIdViewDetails,
+    kIdViewByName,    kIdViewAutoArrange, kIdViewLineUp,
 };
 
 // Status-bar prompts of the program's own commands; the standard commands have the shared ones.
