@@ -62,6 +62,16 @@ std::string Resolve(const std::string& settingsPath, const std::string& path) {
   return folder == "." ? path : folder + "/" + path;
 }
 
+Edition EditionOfSettings(const std::string& settings) {
+  const std::string name = platform::FileNameOf(settings);
+  if (EqualFolded(name, "OrvoIni.ini") || HasSettingsSection(settings, "OrvoEdit"))
+    return Edition::kOlder;
+  if (EqualFolded(name, "Pelkini.ini") || HasSettingsSection(settings, "PelkIni"))
+    return Edition::kNewer;
+  throw RunError("cannot tell which program " + settings +
+                 " belongs to: give --edition older or --edition newer");
+}
+
 }  // namespace
 
 std::string DefaultSettingsPath(Edition edition) {
@@ -102,14 +112,7 @@ GameSetup FindSetup(const SetupOptions& options, const std::string& dataFile) {
         options.settings.empty() ? DefaultSettingsPath(setup.edition) : options.settings;
   } else if (!options.settings.empty()) {
     setup.settingsPath = options.settings;
-    const std::string name = platform::FileNameOf(options.settings);
-    if (EqualFolded(name, "OrvoIni.ini") || HasSettingsSection(options.settings, "OrvoEdit"))
-      setup.edition = Edition::kOlder;
-    else if (EqualFolded(name, "Pelkini.ini") || HasSettingsSection(options.settings, "PelkIni"))
-      setup.edition = Edition::kNewer;
-    else
-      throw RunError("cannot tell which program " + options.settings +
-                     " belongs to: give --edition older or --edition newer");
+    setup.edition = EditionOfSettings(options.settings);
   } else {
     const std::string older = DefaultSettingsPath(Edition::kOlder);
     const std::string newer = DefaultSettingsPath(Edition::kNewer);
@@ -122,6 +125,34 @@ GameSetup FindSetup(const SetupOptions& options, const std::string& dataFile) {
                      dataFile);
     setup.edition = isOlder ? Edition::kOlder : Edition::kNewer;
     setup.settingsPath = isOlder ? older : newer;
+  }
+  setup.textTablePath = options.textTable.empty() ? TextTableOf(setup.edition, setup.settingsPath)
+                                                  : options.textTable;
+  return setup;
+}
+
+GameSetup FindFolderSetup(const SetupOptions& options, const std::string& folder) {
+  GameSetup setup;
+  if (!options.settings.empty()) {
+    setup.settingsPath = options.settings;
+  } else {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (EqualFolded(name, "OrvoIni.ini") || EqualFolded(name, "Pelkini.ini")) {
+        if (!setup.settingsPath.empty())
+          throw RunError("holds the settings of both programs: give --settings", folder);
+        setup.settingsPath = entry.path().string();
+      }
+    }
+  }
+  if (!options.edition.empty()) {
+    setup.edition = ParseEdition(options.edition);
+    if (setup.settingsPath.empty()) setup.settingsPath = DefaultSettingsPath(setup.edition);
+  } else if (!setup.settingsPath.empty()) {
+    setup.edition = EditionOfSettings(setup.settingsPath);
+  } else {
+    throw RunError("holds no OrvoIni.ini or Pelkini.ini: give --settings or --edition", folder);
   }
   setup.textTablePath = options.textTable.empty() ? TextTableOf(setup.edition, setup.settingsPath)
                                                   : options.textTable;

@@ -28,6 +28,11 @@ struct SetupOptions {
 // edition cannot be told.
 GameSetup FindSetup(const SetupOptions& options, const std::string& dataFile);
 
+// The set-up of a whole game folder: the settings file given, else OrvoIni.ini or Pelkini.ini in
+// the folder, else the programs' own for the edition given. Throws RunError when neither the
+// settings file nor the edition can be told.
+GameSetup FindFolderSetup(const SetupOptions& options, const std::string& folder);
+
 // The settings file each program uses when none is given.
 std::string DefaultSettingsPath(Edition edition);
 

@@ -40,6 +40,9 @@ class GameTable {
   // The cell as the grid shows it; `names` false shows the numbers of category columns. An id the
   // text table lacks shows as its number, so that no value is lost.
   virtual std::string Shown(int32_t row, int32_t column, bool names) = 0;
+  // Whether the cell is a category value whose id the text table lacks; the id is then set. False
+  // without a text table.
+  virtual bool LacksName(int32_t row, int32_t column, int64_t& id) = 0;
   // The stored bytes of the cell.
   virtual std::string Stored(int32_t row, int32_t column) = 0;
   // What storing `utf8` into the cell would store, as the grid's edit would, or why it cannot.

@@ -87,6 +87,21 @@ std::string NewerTable::Shown(int32_t row, int32_t column, bool names) {
   return platform::GbkToUtf8(data_->CellText(row, view.key, view.category, column));
 }
 
+bool NewerTable::LacksName(int32_t row, int32_t column, int64_t& id) {
+  const int32_t category = viewColumns_[static_cast<size_t>(column)].category;
+  if (app_.m_pTermText == nullptr || category <= 0 || category >= newer::SAppState::kCategorySlots)
+    return false;
+  const int32_t number = platform::AtoI(Stored(row, column));
+  if (number == 0) return false;
+  // Large general numbers are shown as numbers, not looked up.
+  if (category == newer::SAppState::kGeneralCategory &&
+      number >= newer::SAppState::kFirstUnnamedGeneral)
+    return false;
+  id = int64_t{app_.m_nCategoryBase[category]} + number;
+  return id < INT32_MIN || id > INT32_MAX ||
+         app_.m_pTermText->FindText(static_cast<int32_t>(id)) < 0;
+}
+
 CellFit NewerTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   const TableColumn& info = columns_[static_cast<size_t>(column)];
   if (info.category > 0 && app_.m_pTermText != nullptr) return FitCategory(info.category, utf8, {});

@@ -111,6 +111,17 @@ std::string OlderTable::Shown(int32_t row, int32_t column, bool names) {
   return Display(textTable_->GetText(static_cast<int32_t>(id)));
 }
 
+bool OlderTable::LacksName(int32_t row, int32_t column, int64_t& id) {
+  const int32_t category = columns_[static_cast<size_t>(column)].category;
+  if (!textTable_ || category <= older::kNoCategory || category >= older::kCategoryCount)
+    return false;
+  int64_t number = platform::AtoI(Stored(row, column));
+  if (number == 0) return false;
+  if (category == older::kSuperAttackCategory) number = WrapSuperAttack(number);
+  id = older::CategoryAt(category).startId + number;
+  return id < INT32_MIN || id > INT32_MAX || textTable_->FindText(static_cast<int32_t>(id)) < 0;
+}
+
 CellFit OlderTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   const TableColumn& info = columns_[static_cast<size_t>(column)];
   if (info.category > older::kNoCategory && info.category < older::kCategoryCount && textTable_) {

@@ -21,6 +21,7 @@ class OlderTable : public GameTable {
   std::string RecordId(int32_t row) override;
   bool HasCell(int32_t row, int32_t column) override;
   std::string Shown(int32_t row, int32_t column, bool names) override;
+  bool LacksName(int32_t row, int32_t column, int64_t& id) override;
   std::string Stored(int32_t row, int32_t column) override;
   CellFit Fit(int32_t row, int32_t column, const std::string& utf8) override;
   void Store(int32_t row, int32_t column, const std::string& bytes) override;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "tools/gameini/CheckCommand.h"
 #include "tools/gameini/ExitStatus.h"
 #include "tools/gameini/ExportCommand.h"
 #include "tools/gameini/ImportCommand.h"
@@ -23,9 +24,11 @@ const char* const kProgramHelp =
     "Commands:\n"
     "  export FILE        a data file as UTF-8 TSV, CSV or JSON, with names for ids\n"
     "  import FILE TABLE  an edited export back into the data file, checked first\n"
+    "  check GAME_DIR     what in a game folder breaks the game or an editor\n"
     "\n"
     "'gameini COMMAND --help' tells more about a command.\n"
-    "Exit status: 0 done, 1 findings (values that do not fit), 2 could not run.\n";
+    "Exit status: 0 done, 1 findings (check) or values that do not fit (import), 2 could not\n"
+    "run.\n";
 
 }  // namespace
 
@@ -47,6 +50,7 @@ int RunGameIni(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "export") return RunExport(rest, out);
     if (command == "import") return RunImport(rest, out, err);
+    if (command == "check") return RunCheck(rest, out);
     throw RunError("unknown command \"" + command + "\" (see gameini --help)");
   } catch (const RunError& error) {
     out.flush();

@@ -1,0 +1,170 @@
+#include "tools/gameini/FileScan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Decimal.h"
+
+namespace gameini {
+namespace {
+
+constexpr size_t kProfileValueLimit = 259;
+
+bool HasHighByte(std::string_view line) {
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// The first "=" not taken as the second byte of a double-byte character.
+size_t FindEquals(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 0x81 && c <= 0xFE) {
+      ++i;
+      continue;
+    }
+    if (c == '=') return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string SectionName(std::string_view line) {
+  const size_t close = line.find(']');
+  return std::string(close == std::string_view::npos ? std::string_view()
+                                                     : line.substr(1, close - 1));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int FirstSectionKeyCount(std::string_view bytes) {
+  int keys = 0;
+  bool inFirst = false;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line[0] == '[') {
+      if (inFirst) break;
+      inFirst = true;
+      continue;
+    }
+    if (inFirst && !line.empty() && line[0] != ';') {
+      const size_t equals = FindEquals(line);
+      if (equals != std::string_view::npos && equals > 0) ++keys;
+    }
+  }
+  return keys;
+}
+
+ScanResult ScanFile(const std::string& path, std::string_view bytes, platform::CodePage page,
+                    FileRole role, int columns, const std::string& wholeKey,
+                    std::vector<Finding>& findings) {
+  ScanResult result;
+  const auto add = [&](const char* kind, long line, std::string message, std::string record = {}) {
+    findings.push_back({kind, path, line, std::move(record), {}, std::move(message)});
+  };
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+    add("utf8-bom", 1,
+        "starts with a UTF-8 byte order mark: the readers do not see the first line as a section "
+        "header");
+
+  long line = 0;
+  long crlfLines = 0, lfLines = 0, firstCrlf = 0, firstLf = 0;
+  std::string section;
+  long keysInSection = 0;
+  bool inTextSection = false;
+  bool anyText = false;
+  int64_t lastId = 0;
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    ++line;
+    const char* found = static_cast<const char*>(std::memchr(rest.data(), '\n', rest.size()));
+    std::string_view text =
+        rest.substr(0, found ? static_cast<size_t>(found - rest.data()) : rest.size());
+    rest.remove_prefix(found ? text.size() + 1 : rest.size());
+    if (found) {
+      if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+        if (crlfLines++ == 0) firstCrlf = line;
+      } else if (lfLines++ == 0) {
+        firstLf = line;
+      }
+    }
+    if (HasHighByte(text)) {
+      const std::u32string decoded = platform::Decode(page, text);
+      // ICU gives U+FFFD for an undefined sequence, and U+F8F8 for a lone 0xFF.
+      if (decoded.find_first_of(U"\xFFFD\xF8F8") != std::u32string::npos)
+        add("invalid-bytes", line,
+            std::string("holds bytes that are not ") +
+                (page == platform::CodePage::Big5 ? "Big5" : "GBK") + " characters");
+    }
+    if (text.empty() || text[0] == ';') continue;
+    if (text[0] == '[') {
+      result.headerLines.push_back(line);
+      section = SectionName(text);
+      keysInSection = 0;
+      if (role == FileRole::kTextTable) {
+        if (inTextSection) break;  // the readers stop at a second section
+        inTextSection = section == "STRING";
+      }
+      continue;
+    }
+    const size_t equals = FindEquals(text);
+    if (equals == std::string_view::npos || equals == 0) continue;
+    ++keysInSection;
+    if (role == FileRole::kDataFile && columns > 0 && keysInSection == columns + 1 &&
+        !result.headerLines.empty())
+      add("too-many-keys", line,
+          "record " + section + " has more key lines than its " + platform::FormatInt(columns) +
+              " columns",
+          section);
+    if (role == FileRole::kTextTable && inTextSection) {
+      const int64_t id = platform::AtoI(text.substr(equals + 1));
+      if (anyText && id == lastId)
+        add("text-id-repeated", line, "text id " + platform::FormatInt(id) + " is repeated");
+      else if (anyText && id < lastId)
+        add("text-id-order", line,
+            "text id " + platform::FormatInt(id) + " follows " + platform::FormatInt(lastId) +
+                ": the lookup needs ids in ascending order");
+      anyText = true;
+      lastId = std::max(lastId, id);
+    }
+    if (role == FileRole::kSettings) {
+      const std::string_view key = TrimBlanks(text.substr(0, equals));
+      const std::string_view value = TrimBlanks(text.substr(equals + 1));
+      if (value.size() > kProfileValueLimit && !(wholeKey.size() && EqualFolded(key, wholeKey)))
+        add("value-cut", line,
+            "the value of " + std::string(key) + " in [" + section + "] is " +
+                platform::FormatInt(static_cast<int64_t>(value.size())) +
+                " bytes: the programs read only the first 259");
+    }
+  }
+  if (crlfLines > 0 && lfLines > 0) {
+    const bool lfFewer = lfLines <= crlfLines;
+    add("mixed-line-ends", lfFewer ? firstLf : firstCrlf,
+        std::string("mixes line ends: ") + platform::FormatInt(crlfLines) + " CR LF and " +
+            platform::FormatInt(lfLines) + " LF; the first " + (lfFewer ? "LF" : "CR LF") +
+            " line is here");
+  }
+  return result;
+}
+
+}  // namespace gameini
