@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     return orvoini::PrintInformation(application);
   }
   QApplication application(argc, argv);
+  // Ties the windows to the menu entry, whose icon and name the desktop then shows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.gameinieditors.orvoini"));
   orvoini::SetApplicationNames();
   if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
   return orvoini::RunOrvoIni(application);

@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Ties the windows to the menu entry, whose icon and name the desktop then shows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.gameinieditors.pelkini"));
   QApplication::setOrganizationName(QString::fromUtf8(pelkini::kOrganisation));
   QApplication::setApplicationName(QString::fromUtf8(pelkini::kAppTitle));
   // No display name of its own: on X11 Qt would append it to the frame's "PelkIni - [file]" title,

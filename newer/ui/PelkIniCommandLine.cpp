@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include "common/ProgramFiles.h"
 
 namespace pelkini {
 namespace {
@@ -15,8 +16,8 @@ const QString kSettingsFileName = QStringLiteral("Pelkini.ini");
 
 StartOptions ParseCommandLine(const QCoreApplication& application) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Editor of the newer edition's game data files and text table."));
+  const QString description =
+      QStringLiteral("Editor of the newer edition's game data files and text table.");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption settings(QStringList{QStringLiteral("settings")},
@@ -26,24 +27,23 @@ StartOptions ParseCommandLine(const QCoreApplication& application) {
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("Data file or text table to open."),
                                QStringLiteral("[FILE]"));
-  parser.process(application);
-
+  // Read first without acting on it, so --help can name the files this run would use.
+  parser.parse(QCoreApplication::arguments());
   StartOptions options;
   options.settingsPath = parser.isSet(settings)
                              ? QFileInfo(parser.value(settings)).absoluteFilePath()
                              : DefaultSettingsPath();
+  parser.setApplicationDescription(description + QStringLiteral("\n\n") +
+                                   common::FilesInUseText(options.settingsPath));
+  parser.process(application);
+  if (!parser.isSet(settings)) common::MakeSettingsFolder(options.settingsPath);
   const QStringList files = parser.positionalArguments();
   if (!files.isEmpty()) options.file = files.front();
   return options;
 }
 
 QString DefaultSettingsPath() {
-  const QString folder = QCoreApplication::applicationDirPath();
-  const QFileInfo beside(QDir(folder).filePath(kSettingsFileName));
-  if (beside.exists() || QFileInfo(folder).isWritable()) return beside.absoluteFilePath();
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(config);
-  return QDir(config).filePath(kSettingsFileName);
+  return common::DefaultSettingsFile(QStringLiteral("pelkini"), kSettingsFileName);
 }
 
 }  // namespace pelkini

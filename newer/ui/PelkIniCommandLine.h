@@ -14,8 +14,8 @@ struct StartOptions {
 // `pelkini [--settings FILE] [FILE]`, `--help`, `--version`; the two last print and exit.
 StartOptions ParseCommandLine(const QCoreApplication& application);
 
-// Pelkini.ini beside the executable when it exists there or that folder is writable; otherwise
-// in the per-user configuration folder.
+// Pelkini.ini beside the executable when it exists there; otherwise
+// $XDG_CONFIG_HOME/pelkini/Pelkini.ini.
 QString DefaultSettingsPath();
 
 }  // namespace pelkini

@@ -4,10 +4,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <string_view>
 
 #include "common/GbkText.h"
+#include "common/ProgramFiles.h"
 #include "older/ui/CMainFrame.h"
 #include "older/ui/COrvoINIApp.h"
 #include "resources/orvoini/OrvoResources.h"
@@ -27,13 +27,29 @@ struct CommandLine {
                               QStringLiteral("FILE")};
 
   CommandLine() {
-    parser.setApplicationDescription(
-        QStringLiteral("Editor of the data files and the text table of the older game edition."));
+    parser.setApplicationDescription(Description());
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(settings);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Data file to open."),
                                  QStringLiteral("[FILE]"));
+  }
+
+  static QString Description() {
+    return QStringLiteral("Editor of the data files and the text table of the older game edition.");
+  }
+
+  // Reads the arguments without acting on them, so --help can name the files this run would use.
+  void Parse(const QCoreApplication& application) {
+    parser.parse(QCoreApplication::arguments());
+    parser.setApplicationDescription(Description() + QStringLiteral("\n\n") +
+                                     common::FilesInUseText(SettingsPath()));
+    parser.process(application);
+  }
+
+  QString SettingsPath() const {
+    return parser.isSet(settings) ? QFileInfo(parser.value(settings)).absoluteFilePath()
+                                  : DefaultSettingsPath();
   }
 };
 
@@ -53,7 +69,7 @@ bool AsksForInformationOnly(int argc, char** argv) {
 int PrintInformation(QCoreApplication& application) {
   SetApplicationNames();
   CommandLine commandLine;
-  commandLine.parser.process(application);
+  commandLine.Parse(application);
   return 0;
 }
 
@@ -70,12 +86,7 @@ std::unique_ptr<Session> StartSession(const QString& settingsPath, const QString
 }
 
 QString DefaultSettingsPath() {
-  const QString folder = QCoreApplication::applicationDirPath();
-  const QFileInfo beside(QDir(folder).filePath(SettingsFileName()));
-  if (beside.exists() || QFileInfo(folder).isWritable()) return beside.absoluteFilePath();
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(config);
-  return QDir(config).filePath(SettingsFileName());
+  return common::DefaultSettingsFile(QStringLiteral("orvoini"), SettingsFileName());
 }
 
 void SetApplicationNames() {
@@ -91,16 +102,14 @@ int RunOrvoIni(QApplication& application) {
   QApplication::setWindowIcon(ApplicationIcon());
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
-  const QCommandLineOption& settingsOption = commandLine.settings;
-  parser.process(application);
+  commandLine.Parse(application);
   if (parser.positionalArguments().size() > 1) {
     fputs("orvoini: at most one FILE may be given\n", stderr);
     return 2;
   }
 
-  const QString settingsPath = parser.isSet(settingsOption)
-                                   ? QFileInfo(parser.value(settingsOption)).absoluteFilePath()
-                                   : DefaultSettingsPath();
+  const QString settingsPath = commandLine.SettingsPath();
+  if (!parser.isSet(commandLine.settings)) common::MakeSettingsFolder(settingsPath);
   const QStringList files = parser.positionalArguments();
   const std::unique_ptr<Session> session =
       StartSession(settingsPath, files.isEmpty() ? QString() : files.front());

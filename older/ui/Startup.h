@@ -24,7 +24,7 @@ struct Session {
 std::unique_ptr<Session> StartSession(const QString& settingsPath, const QString& file);
 
 // The settings file when no --settings is given: OrvoIni.ini beside the executable when that file
-// exists or the folder is writable, otherwise in the per-user configuration folder.
+// exists there, otherwise $XDG_CONFIG_HOME/orvoini/OrvoIni.ini.
 QString DefaultSettingsPath();
 
 // Names the application for the per-user settings, message captions and --version.
