@@ -24,6 +24,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libinih-dev jq
   librsvg2-bin desktop-file-utils appstream
+  dpkg-dev file man-db
 )
 need_dictionaries=0
 dictionaries_ready || need_dictionaries=1
