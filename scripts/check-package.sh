@@ -18,6 +18,10 @@ done
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$root/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every installed command answers --version (the command-line tool too, when the package has it).
+for exe in "$root"/usr/bin/*; do
+  "$exe" --version >/dev/null || fail "$(basename "$exe") --version failed"
+done
 for program in orvoini pelkini; do
   id=org.gameinieditors.$program
   exe=$root/usr/bin/$program
@@ -47,4 +51,4 @@ for program in orvoini pelkini; do
   warnings=$(man --warnings -l "$root/usr/share/man/man1/$program.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man page of $program: $warnings"
 done
-echo "check-package: $(basename "$deb") installs and runs both programs"
+echo "check-package: $(basename "$deb") installs and runs $(ls "$root/usr/bin" | tr '\n' ' ')"

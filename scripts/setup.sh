@@ -25,6 +25,7 @@ packages=(
   libinih-dev jq
   librsvg2-bin desktop-file-utils appstream
   dpkg-dev file man-db
+  xvfb xdotool imagemagick
 )
 need_dictionaries=0
 dictionaries_ready || need_dictionaries=1

@@ -15,6 +15,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # The Debian package, unpacked into a temporary root: both programs run from there and their menu
 # entries and metainfo pass the validators.
 bash scripts/check-package.sh
+# Both programs on a real X server: open, edit, save and quit as a user does.
+bash scripts/smoke-x11.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENABLE_SANITIZERS=ON
 cmake --build build-asan -j "$jobs"
