@@ -1,10 +1,10 @@
 #include "common/GridFind.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QTableView>
-#include <QToolBar>
 
 #include "common/CellCopy.h"
 #include "common/FindBar.h"
@@ -35,24 +35,23 @@ void MakeCurrent(QTableView& view, int row, int column) {
 GridFind::GridFind(QMainWindow& window, StatusPanes& status,
                    std::function<QTableView*()> currentGrid)
     : QObject(&window), window_(window), status_(status), currentGrid_(std::move(currentGrid)) {
-  toolBar_ = new QToolBar(QStringLiteral("查找"), &window);
-  toolBar_->setObjectName(QStringLiteral("findToolBar"));
-  toolBar_->setMovable(false);
-  toolBar_->setFloatable(false);
-  // Shown and hidden with the bar only; it has no entry of its own in the toolbar menu.
-  toolBar_->toggleViewAction()->setVisible(false);
-  bar_ = new FindBar(toolBar_);
-  toolBar_->addWidget(bar_);
-  bar_->show();
-  window.addToolBar(Qt::BottomToolBarArea, toolBar_);
-  toolBar_->hide();
+  // A dock without a title bar that cannot be moved: the bar stays where the user expects it.
+  dock_ = new QDockWidget(QStringLiteral("查找"), &window);
+  dock_->setObjectName(QStringLiteral("findDock"));
+  dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock_->setTitleBarWidget(new QWidget(dock_));
+  dock_->toggleViewAction()->setVisible(false);
+  bar_ = new FindBar(dock_);
+  dock_->setWidget(bar_);
+  window.addDockWidget(Qt::BottomDockWidgetArea, dock_);
+  dock_->hide();
 
   connect(bar_, &FindBar::findNextRequested, this, [this](const QString& q) { Find(q, true); });
   connect(bar_, &FindBar::findPreviousRequested, this,
           [this](const QString& q) { Find(q, false); });
   connect(bar_, &FindBar::replaceAllRequested, this, &GridFind::ReplaceAll);
   connect(bar_, &FindBar::closed, this, [this] {
-    toolBar_->hide();
+    dock_->hide();
     if (QTableView* view = currentGrid_()) view->setFocus(Qt::OtherFocusReason);
   });
 
@@ -69,12 +68,12 @@ GridFind::GridFind(QMainWindow& window, StatusPanes& status,
 }
 
 void GridFind::OpenFind() {
-  toolBar_->show();
+  dock_->show();
   bar_->OpenFind();
 }
 
 void GridFind::OpenReplace() {
-  toolBar_->show();
+  dock_->show();
   bar_->OpenReplace();
 }
 

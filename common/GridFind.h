@@ -7,17 +7,17 @@
 class QAction;
 class QMainWindow;
 class QTableView;
-class QToolBar;
+class QDockWidget;
 
 namespace common {
 
 class FindBar;
 class StatusPanes;
 
-// Find, replace and go to over the grid a main window shows: the find bar sits in a toolbar along
-// the window's bottom; what it finds is what the cells show (names, not ids), and a search that
-// passes the end of the table goes on from the other end, saying so in the status bar. Replace
-// stores every changed cell through the model's typed-cell store as one step.
+// Find, replace and go to over the grid a main window shows: the find bar sits along the
+// window's bottom, under the grid; what it finds is what the cells show (names, not ids), and a
+// search that passes the end of the table goes on from the other end, saying so in the status bar.
+// Replace stores every changed cell through the model's typed-cell store as one step.
 class GridFind : public QObject {
   Q_OBJECT
 
@@ -48,7 +48,7 @@ class GridFind : public QObject {
   QMainWindow& window_;
   StatusPanes& status_;
   std::function<QTableView*()> currentGrid_;
-  QToolBar* toolBar_;
+  QDockWidget* dock_;
   FindBar* bar_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -186,6 +187,20 @@ void OrvoGuiTest::RightClickCell(orvoini::CEditDialog* page, int row, int column
   QApplication::sendEvent(grid->viewport(), &event);
   Settle();
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  Settle();
+}
+
+void OrvoGuiTest::MakeCurrent(common::CListCtrlEx* grid, int row, int column) {
+  Frame().activateWindow();
+  ClickCell(grid, row, column);
+  if (grid->IsEditing()) QTest::keyClick(grid->EditBox(), Qt::Key_Escape);
+  Settle();
+}
+
+void OrvoGuiTest::PasteAt(common::CListCtrlEx* grid, int row, int column, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  MakeCurrent(grid, row, column);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   Settle();
 }
 

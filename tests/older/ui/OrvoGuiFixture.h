@@ -74,6 +74,10 @@ class OrvoGuiTest : public ::testing::Test {
   void ClickCell(common::CListCtrlEx* grid, int row, int column,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void RightClickCell(orvoini::CEditDialog* page, int row, int column);
+  // The cell made current as a user does: a click opens its editor, Escape leaves it current.
+  void MakeCurrent(common::CListCtrlEx* grid, int row, int column);
+  // Ctrl+V at the cell with `text` on the clipboard, as a spreadsheet puts it there.
+  void PasteAt(common::CListCtrlEx* grid, int row, int column, const QString& text);
   // Types into the focused in-place editor, replacing its text, then presses `key`.
   void TypeAndPress(common::CListCtrlEx* grid, const QString& text, Qt::Key key);
   // Runs `drive` on the modal dialog named `name` once it shows, from inside its event loop.

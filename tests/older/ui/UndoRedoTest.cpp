@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "OrvoGuiFixture.h"
+#include "common/FindBar.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/ui/CEditDialog.h"
@@ -83,6 +84,24 @@ class UndoRedoTest : public OrvoGuiTest {
     Settle();
     ASSERT_TRUE(modalSeen_);
   }
+  void PasteBlock(int row, int column, const QString& block) { PasteAt(grid_, row, column, block); }
+  void CutRows(int first, int last) {
+    MakeCurrent(grid_, first, 0);
+    grid_->SelectRowRange(first, last);
+    QTest::keyClick(grid_, Qt::Key_X, Qt::ControlModifier);
+    Settle();
+  }
+  // Ctrl+H, the query and its replacement typed, 全部替换 clicked.
+  void ReplaceAll(const QString& query, const QString& replacement) {
+    MakeCurrent(grid_, 0, 0);
+    QTest::keyClick(grid_, Qt::Key_H, Qt::ControlModifier);
+    auto* bar = Frame().findChild<common::FindBar*>(QStringLiteral("findBar"));
+    ASSERT_NE(bar, nullptr);
+    bar->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(query);
+    bar->findChild<QLineEdit*>(QStringLiteral("replaceText"))->setText(replacement);
+    QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("replaceAll")), Qt::LeftButton);
+    Settle();
+  }
   // Saves the page and, when asked, the text table.
   void SaveAll(bool textsModified) {
     if (textsModified) common::MessageBox::QueueAnswer(Answer::Ok);
@@ -149,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                                [](UndoRedoTest& t) {
                                  t.EditTexts(0, QStringLiteral("长枪"),
                                              QStringLiteral("第一行\n第二行"));
+                               }},
+                      // A LibreOffice Calc block: every kind of column, a name for an id.
+                      StepCase{"PasteBlock", "City.ini", "City.ini", false,
+                               [](UndoRedoTest& t) {
+                                 t.PasteBlock(1, 1,
+                                              QStringLiteral("南港\t轻骑兵\t250\t1.5\r\n"
+                                                             "\"东\"\"湖\"\"\"\t1\t300\t2\r\n"));
+                               }},
+                      StepCase{"CutTwoRows", "City.ini", "City.ini", false,
+                               [](UndoRedoTest& t) { t.CutRows(0, 1); }},
+                      StepCase{"ReplaceEverywhere", "City.ini", "City.ini", false,
+                               [](UndoRedoTest& t) {
+                                 t.ReplaceAll(QStringLiteral("0"), QStringLiteral("9"));
                                }},
                       // Undo takes the added entry out again rather than leaving it empty.
                       StepCase{"StringAddingAnEntry", "Soldier.ini", "TermText.ini", true,
