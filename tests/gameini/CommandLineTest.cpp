@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameFixtures.h"
 #include "ToolRun.h"
 
@@ -54,6 +56,33 @@ TEST(CommandLine, UsageErrorsAreReportedOnStandardErrorWithStatusTwo) {
     EXPECT_NE(result.err.find(test.message), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "") << label;
   }
+}
+
+TEST(CommandLine, WithoutOptionsTheEditionIsTheOneWhoseSettingsDescribeTheFile) {
+  const TempDir dir;
+  const OlderGame older(dir);
+  const NewerGame newer(dir);
+  const std::string config = dir.path() + "/config";
+  std::filesystem::create_directories(config + "/orvoini");
+  std::filesystem::create_directories(config + "/pelkini");
+  std::filesystem::copy_file(older.settings, config + "/orvoini/OrvoIni.ini");
+  std::filesystem::copy_file(newer.settings, config + "/pelkini/Pelkini.ini");
+  // The settings name their text tables relative to themselves.
+  std::filesystem::copy_file(older.textTable, config + "/orvoini/TermText.ini");
+  std::filesystem::copy_file(newer.textTable, config + "/pelkini/Term.ini");
+  const std::string environment = "XDG_CONFIG_HOME=" + Quoted(config);
+  const ToolResult olderExport = RunTool({"export", older.data}, dir, environment);
+  EXPECT_EQ(olderExport.status, 0) << olderExport.err;
+  EXPECT_EQ(olderExport.out.substr(0, olderExport.out.find('\n')),
+            "section\t编号\t名称\t城市\tNote");
+  const ToolResult newerExport = RunTool({"export", newer.data}, dir, environment);
+  EXPECT_EQ(newerExport.status, 0) << newerExport.err;
+  EXPECT_NE(newerExport.out.find("G1\t1\t张飞\t洛阳\n"), std::string::npos) << newerExport.out;
+  const ToolResult unknown =
+      RunTool({"export", dir.Write("Other.ini", "[A]\r\nx = 1\r\n")}, dir, environment);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("no program's settings describe the file"), std::string::npos)
+      << unknown.err;
 }
 
 TEST(CommandLine, AnUnclosedQuoteInTheTableIsReportedWithItsFileAndLine) {

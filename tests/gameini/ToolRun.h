@@ -27,10 +27,11 @@ inline std::string Quoted(const std::string& arg) {
 }
 
 // Runs gameini with `args`, standard output and error caught in files of `scratch`, standard input
-// empty.
-inline ToolResult RunTool(const std::vector<std::string>& args,
-                          const testsupport::TempDir& scratch) {
-  std::string command = Quoted(GAMEINI_BINARY);
+// empty; `environment` ("NAME=value ...") is set for the run.
+inline ToolResult RunTool(const std::vector<std::string>& args, const testsupport::TempDir& scratch,
+                          const std::string& environment = {}) {
+  std::string command = environment.empty() ? std::string() : "env " + environment + " ";
+  command += Quoted(GAMEINI_BINARY);
   for (const std::string& arg : args) command += " " + Quoted(arg);
   const std::string out = scratch.File(".out");
   const std::string err = scratch.File(".err");

@@ -1,9 +1,11 @@
 #include "tools/gameini/ExportCommand.h"
 
+#include "platform/FileName.h"
 #include "tools/gameini/Arguments.h"
 #include "tools/gameini/DelimitedText.h"
 #include "tools/gameini/ExitStatus.h"
 #include "tools/gameini/JsonText.h"
+#include "tools/gameini/NamedCopy.h"
 #include "tools/gameini/Output.h"
 #include "tools/gameini/RunError.h"
 #include "tools/gameini/TableFormat.h"
@@ -42,10 +44,21 @@ std::string ExportText(GameTable& table, TableFormat format, bool names) {
   return text;
 }
 
+// Git hands a textconv filter a temporary copy named "XXXXXX_" and the file's own name.
+std::string WithoutGitTempPrefix(const std::string& name) {
+  if (name.size() <= 7 || name[6] != '_') return name;
+  for (size_t i = 0; i < 6; ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return name;
+  }
+  return name.substr(7);
+}
+
 }  // namespace
 
 const char* const kExportHelp =
-    "Usage: gameini export FILE [-o OUT] [--format tsv|csv|json] [--ids]\n"
+    "Usage: gameini export FILE [-o OUT] [--format tsv|csv|json] [--ids] [--name NAME]\n"
+    "                      [--git-temp]\n"
     "                      [--edition older|newer] [--settings FILE] [--text-table FILE]\n"
     "\n"
     "Writes the data file FILE as UTF-8 text, one row per record: first the record's section\n"
@@ -57,6 +70,9 @@ const char* const kExportHelp =
     "                     standard output\n"
     "  --format FORMAT    tsv (default), csv or json; a .csv or .json OUT chooses it too\n"
     "  --ids              keep the numbers of category columns instead of names\n"
+    "  --name NAME        the data file's name in the settings (default: FILE's own name)\n"
+    "  --git-temp         FILE is a temporary copy git made for a textconv filter, named\n"
+    "                     XXXXXX_ and the real name: the real name is used\n"
     "  --edition E        older (orvoini's files) or newer (pelkini's files); by default the\n"
     "                     edition whose settings file describes FILE\n"
     "  --settings FILE    the settings file (OrvoIni.ini or Pelkini.ini) to read columns,\n"
@@ -68,6 +84,8 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out) {
   specs.push_back({"output", 'o', true});
   specs.push_back({"format", 0, true});
   specs.push_back({"ids", 0, false});
+  specs.push_back({"name", 0, true});
+  specs.push_back({"git-temp", 0, false});
   const Arguments arguments(args, specs);
   if (arguments.WantsHelp()) {
     out << kExportHelp;
@@ -76,7 +94,12 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out) {
   if (arguments.Positional().size() != 1) throw RunError("export takes one FILE (see --help)");
   const std::string output = arguments.Value("output");
   const TableFormat format = ChooseFormat(arguments.Value("format"), output);
-  auto table = OpenGameTable(arguments.Positional()[0], SetupOptionsFrom(arguments));
+  const std::string& file = arguments.Positional()[0];
+  std::string name = arguments.Value("name");
+  if (name.empty() && arguments.Has("git-temp"))
+    name = WithoutGitTempPrefix(platform::FileNameOf(file));
+  const NamedCopy copy(file, name);
+  auto table = OpenGameTable(copy.Path(), SetupOptionsFrom(arguments));
   WriteResult(output, ExportText(*table, format, !arguments.Has("ids")), out);
   return kSuccess;
 }

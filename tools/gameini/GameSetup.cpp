@@ -1,7 +1,5 @@
 #include "tools/gameini/GameSetup.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,12 +36,13 @@ std::string ConfigFolder() {
   return std::string(home != nullptr ? home : "") + "/.config";
 }
 
-// The programs keep their settings beside themselves when they may, as the Windows originals did.
-std::string BesideOrConfig(const char* fileName, const char* configSubfolder) {
-  const std::string folder = ExecutableFolder();
-  const std::string beside = folder + "/" + fileName;
-  if (fs::exists(beside) || ::access(folder.c_str(), W_OK) == 0) return beside;
-  return ConfigFolder() + "/" + configSubfolder + "/" + fileName;
+// A settings file beside the installed programs (a portable copy) wins; otherwise each program
+// keeps its settings in its own configuration folder.
+std::string BesideOrConfig(const char* fileName, const char* program) {
+  const std::string beside = ExecutableFolder() + "/" + fileName;
+  std::error_code error;
+  if (fs::is_regular_file(beside, error)) return beside;
+  return ConfigFolder() + "/" + program + "/" + fileName;
 }
 
 Edition ParseEdition(const std::string& text) {
@@ -75,8 +74,8 @@ Edition EditionOfSettings(const std::string& settings) {
 }  // namespace
 
 std::string DefaultSettingsPath(Edition edition) {
-  return edition == Edition::kOlder ? BesideOrConfig("OrvoIni.ini", "OrvoINI/orvoini")
-                                    : BesideOrConfig("Pelkini.ini", "brem/PelkIni");
+  return edition == Edition::kOlder ? BesideOrConfig("OrvoIni.ini", "orvoini")
+                                    : BesideOrConfig("Pelkini.ini", "pelkini");
 }
 
 bool HasSettingsSection(const std::string& settingsPath, const std::string& section) {

@@ -22,7 +22,8 @@ struct SetupOptions {
 };
 
 // Finds the set-up of `dataFile` as the programs do: the settings file beside the installed
-// programs (this executable's folder), else in the user's configuration folder; the edition is
+// programs (this executable's folder) when it exists there, else the one in the program's folder
+// of $XDG_CONFIG_HOME (~/.config); the edition is
 // the one whose settings file describes the file (or names the settings file given); the text table
 // is the one that settings file names, relative paths meaning beside it. Throws RunError when the
 // edition cannot be told.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "tools/gameini/CheckCommand.h"
+#include "tools/gameini/DiffCommand.h"
 #include "tools/gameini/ExitStatus.h"
 #include "tools/gameini/ExportCommand.h"
 #include "tools/gameini/ImportCommand.h"
@@ -25,10 +26,11 @@ const char* const kProgramHelp =
     "  export FILE        a data file as UTF-8 TSV, CSV or JSON, with names for ids\n"
     "  import FILE TABLE  an edited export back into the data file, checked first\n"
     "  check GAME_DIR     what in a game folder breaks the game or an editor\n"
+    "  diff A B           records and cells that changed between two versions of a file\n"
     "\n"
     "'gameini COMMAND --help' tells more about a command.\n"
-    "Exit status: 0 done, 1 findings (check) or values that do not fit (import), 2 could not\n"
-    "run.\n";
+    "Exit status: 0 done, 1 findings (check), differences (diff) or values that do not fit\n"
+    "(import), 2 could not run.\n";
 
 }  // namespace
 
@@ -51,6 +53,7 @@ int RunGameIni(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "export") return RunExport(rest, out);
     if (command == "import") return RunImport(rest, out, err);
     if (command == "check") return RunCheck(rest, out);
+    if (command == "diff") return RunDiff(rest, out);
     throw RunError("unknown command \"" + command + "\" (see gameini --help)");
   } catch (const RunError& error) {
     out.flush();
