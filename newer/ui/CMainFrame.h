@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "newer/ui/RecentFileList.h"
+#include "common/RecentFileList.h"
+#include "resources/pelkini/PelkIniResources.h"
 
 class QAction;
 class QMdiArea;
@@ -42,7 +43,7 @@ class CMainFrame : public QMainWindow {
   CChildFrame* ChildOf(const CPelkIniDoc* doc) const;
   QMdiArea* MdiArea() const { return m_pMdiArea; }
   QAction* Action(int id) const;
-  RecentFileList& RecentFiles() { return m_recentFiles; }
+  common::RecentFileList& RecentFiles() { return m_recentFiles; }
 
   void SetMessageText(const QString& text);
   QString MessageText() const;
@@ -77,7 +78,8 @@ class CMainFrame : public QMainWindow {
   QToolBar* m_pToolBar = nullptr;
   common::StatusPanes* m_pStatusPanes = nullptr;
   common::GridFind* m_pFind = nullptr;
-  RecentFileList m_recentFiles;
+  common::RecentFileList m_recentFiles{QString::fromUtf8(kOrganisation),
+                                       QString::fromUtf8(kAppTitle)};
   bool m_bClosingAll = false;
   bool m_bDocumentMenus = false;
   bool m_bMenusShown = false;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <map>
 
-#include "older/ui/RecentFileList.h"
+#include "common/RecentFileList.h"
 
 class QAction;
 class QMenu;
@@ -63,7 +63,7 @@ class CMainFrame : public QMainWindow {
   common::GridFind* find_ = nullptr;
   std::map<int, QAction*> actions_;
   QList<QAction*> recentActions_;
-  RecentFileList recent_;
+  common::RecentFileList recent_{QStringLiteral("OrvoINI"), QStringLiteral("OrvoINI")};
   QString documentPath_;
   QString documentTitle_;
 };

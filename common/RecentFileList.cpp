@@ -1,14 +1,9 @@
-#include "older/ui/RecentFileList.h"
+#include "common/RecentFileList.h"
 
 #include <QSettings>
 
-namespace orvoini {
+namespace common {
 namespace {
-
-const QString& Organisation() {
-  static const QString name = QStringLiteral("OrvoINI");
-  return name;
-}
 
 const QString& Group() {
   static const QString name = QStringLiteral("Recent File List");
@@ -19,10 +14,11 @@ QString KeyOf(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
 }  // namespace
 
-RecentFileList::RecentFileList() {
-  QSettings settings(Organisation(), Organisation());
+RecentFileList::RecentFileList(const QString& organisation, const QString& application)
+    : organisation_(organisation), application_(application) {
+  QSettings settings(organisation_, application_);
   settings.beginGroup(Group());
-  for (int i = 0; i < kMaxEntries; ++i) {
+  for (int i = 0; i < kSize; ++i) {
     const QString path = settings.value(KeyOf(i)).toString();
     if (!path.isEmpty() && !files_.contains(path)) files_.append(path);
   }
@@ -31,7 +27,7 @@ RecentFileList::RecentFileList() {
 void RecentFileList::Add(const QString& path) {
   files_.removeAll(path);
   files_.prepend(path);
-  while (files_.size() > kMaxEntries) files_.removeLast();
+  while (files_.size() > kSize) files_.removeLast();
   Store();
 }
 
@@ -40,9 +36,9 @@ void RecentFileList::Remove(const QString& path) {
 }
 
 void RecentFileList::Store() const {
-  QSettings settings(Organisation(), Organisation());
+  QSettings settings(organisation_, application_);
   settings.beginGroup(Group());
-  for (int i = 0; i < kMaxEntries; ++i) {
+  for (int i = 0; i < kSize; ++i) {
     if (i < files_.size()) {
       settings.setValue(KeyOf(i), files_[i]);
     } else {
@@ -51,4 +47,4 @@ void RecentFileList::Store() const {
   }
 }
 
-}  // namespace orvoini
+}  // namespace common
