@@ -40,6 +40,9 @@ for program in orvoini pelkini; do
   desktop-file-validate "$desktop"
   grep -qx "Exec=$program %[fF]" "$desktop" || fail "$desktop does not start $program"
   grep -qx "Icon=$id" "$desktop" || fail "$desktop names another icon"
+  for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
+    grep -qs "type=\"$type\"" "$root"/usr/share/mime/packages/*.xml || fail "the package defines no $type"
+  done
   appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
     appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
   icons=$root/usr/share/icons/hicolor
