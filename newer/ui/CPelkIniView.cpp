@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/GbkText.h"
+#include "common/LineBreakEscapes.h"
 #include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "newer/data/SIniData.h"
@@ -109,9 +110,7 @@ void CPelkIniView::BeginEdit(int row, int column) {
     m_wndTextEdit->setGeometry(rect);
     m_wndTextEdit->show();
     m_wndTextEdit->setFocus();
-    QString lines = text;
-    lines.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-    m_wndTextEdit->setPlainText(lines);
+    m_wndTextEdit->setPlainText(common::LineBreaksFromEscapes(text));
     // A line more for every line of the text, wrapped ones too, and never less than the font
     // needs to show them all.
     int count = 1;
@@ -158,8 +157,7 @@ void CPelkIniView::EndEdit() {
     StoreEdit(shown);
   }
   if (m_wndTextEdit && !m_wndTextEdit->isHidden()) {
-    QString text = m_wndTextEdit->toPlainText();
-    text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    const QString text = common::EscapesFromLineBreaks(m_wndTextEdit->toPlainText());
     HideEditor(m_wndTextEdit);
     StoreEdit(common::QStringToGbk(text));
   }

@@ -6,6 +6,7 @@
 
 #include "common/CellCopy.h"
 #include "common/GbkText.h"
+#include "common/LineBreakEscapes.h"
 #include "common/LostCharacters.h"
 #include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"

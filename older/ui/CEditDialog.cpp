@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/GbkText.h"
+#include "common/LineBreakEscapes.h"
 #include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
@@ -29,15 +30,6 @@ namespace {
 constexpr int kColumnWidth = 80;
 constexpr int kMinimumRowHeight = 16;
 constexpr int32_t kSuperAttackNameBase = 23000;
-
-QString LineBreaksFromEscapes(QString text) {
-  return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-}
-
-QString EscapesFromLineBreaks(QString text) {
-  text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-  return text.remove(QLatin1Char('\r'));
-}
 
 }  // namespace
 
@@ -162,12 +154,12 @@ void CEditDialog::EditTexts() {
     dialog.SetName(common::GbkToQString(
         app_.ToDisplayBytes(texts.GetText(static_cast<int32_t>(bases_.name + n)))));
     if (bases_.description != 0) {
-      dialog.SetDescription(LineBreaksFromEscapes(common::GbkToQString(
+      dialog.SetDescription(common::LineBreaksFromEscapes(common::GbkToQString(
           app_.ToDisplayBytes(texts.GetText(static_cast<int32_t>(bases_.description + n))))));
     }
   }
   if (dialog.exec() != QDialog::Accepted) return;
-  const QString description = EscapesFromLineBreaks(dialog.Description());
+  const QString description = common::EscapesFromLineBreaks(dialog.Description());
   older::SIniFile& texts = app_.TextTable();
   // Each text keeps the stored bytes of what the user left as shown.
   const auto edit = [&](int64_t id, const QString& shown) {
