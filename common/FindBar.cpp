@@ -53,6 +53,13 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
   layout->addWidget(replaceAll_, 1, 2, 1, 2);
   layout->setColumnStretch(1, 1);
 
+  // Tab goes from what to find to what to put in its place, then to the buttons.
+  QWidget::setTabOrder(findText_, replaceText_);
+  QWidget::setTabOrder(replaceText_, findPrevious_);
+  QWidget::setTabOrder(findPrevious_, findNext_);
+  QWidget::setTabOrder(findNext_, findInColumn_);
+  QWidget::setTabOrder(findInColumn_, replaceAll_);
+  QWidget::setTabOrder(replaceAll_, findClose_);
   findText_->installEventFilter(this);
   connect(findText_, &QLineEdit::textChanged, this, &FindBar::UpdateButtons);
   connect(findNext_, &QPushButton::clicked, this, [this] { emit findNextRequested(Query()); });

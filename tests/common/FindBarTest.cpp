@@ -67,8 +67,14 @@ TEST(FindBarTest, FindModeHidesTheReplaceRowAndReplaceModeShowsIt) {
   EXPECT_TRUE(bar.ReplaceMode());
   // Opening again selects what was typed, so typing replaces it.
   EXPECT_EQ(findText->selectedText(), QStringLiteral("刘备"));
+  // Tab goes from what to find to what replaces it.
+  QTest::keyClick(findText, Qt::Key_Tab);
+  EXPECT_TRUE(replaceText->hasFocus());
   bar.OpenFind();
   EXPECT_FALSE(replaceText->isVisible());
+  QTest::keyClick(findText, Qt::Key_Tab);
+  EXPECT_FALSE(findText->hasFocus());
+  EXPECT_FALSE(replaceText->hasFocus());
 }
 
 // Keys in the find box: Enter finds on, Shift+Enter back, Escape closes the bar; with an empty
