@@ -78,7 +78,8 @@ struct NewerGame {
   static constexpr const char* kTextTable =
       "[STRING]\r\n"
       "String = 12001,\xaa\xf8\xa6\x77\r\n"
-      "String = 12002,\xac\xa5\xb6\xa7\r\n";
+      "String = 12002,\xac\xa5\xb6\xa7\r\n"
+      "\r\n";
 
   explicit NewerGame(const testsupport::TempDir& dir)
       : settings(dir.Write("Pelkini.ini", kSettings)),

@@ -47,6 +47,13 @@ NewerTable::NewerTable(const std::string& path, const GameSetup& setup) {
   }
 }
 
+std::string NewerTable::CaptionOfKey(const std::string& key) const {
+  for (size_t i = 0; i < viewColumns_.size(); ++i) {
+    if (viewColumns_[i].key == key) return columns_[i].caption;
+  }
+  return platform::GbkToUtf8(key);
+}
+
 NewerTable::~NewerTable() {
   data_.reset();
   delete app_.m_pTermText;

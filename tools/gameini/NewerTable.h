@@ -30,6 +30,8 @@ class NewerTable : public GameTable {
   void Save() override;
 
   newer::SIniData& Data() { return *data_; }
+  // The caption (UTF-8) of the column that shows `key` (file bytes), or the key itself.
+  std::string CaptionOfKey(const std::string& key) const;
 
  protected:
   void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) override;

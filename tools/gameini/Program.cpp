@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "tools/gameini/CheckCommand.h"
+#include "tools/gameini/ConvertCommand.h"
 #include "tools/gameini/DiffCommand.h"
 #include "tools/gameini/ExitStatus.h"
 #include "tools/gameini/ExportCommand.h"
@@ -27,10 +28,11 @@ const char* const kProgramHelp =
     "  import FILE TABLE  an edited export back into the data file, checked first\n"
     "  check GAME_DIR     what in a game folder breaks the game or an editor\n"
     "  diff A B           records and cells that changed between two versions of a file\n"
+    "  convert GAME_DIR   a whole game to the Simplified or the Traditional edition\n"
     "\n"
     "'gameini COMMAND --help' tells more about a command.\n"
-    "Exit status: 0 done, 1 findings (check), differences (diff) or values that do not fit\n"
-    "(import), 2 could not run.\n";
+    "Exit status: 0 done, 1 findings (check), differences (diff), values that do not fit\n"
+    "(import) or characters not converted (convert), 2 could not run.\n";
 
 }  // namespace
 
@@ -54,6 +56,7 @@ int RunGameIni(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "import") return RunImport(rest, out, err);
     if (command == "check") return RunCheck(rest, out);
     if (command == "diff") return RunDiff(rest, out);
+    if (command == "convert") return RunConvert(rest, out, err);
     throw RunError("unknown command \"" + command + "\" (see gameini --help)");
   } catch (const RunError& error) {
     out.flush();
