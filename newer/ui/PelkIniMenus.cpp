@@ -8,6 +8,7 @@
 
 #include "common/CommandIcons.h"
 #include "common/CommandPrompts.h"
+#include "common/StepMenuText.h"
 
 namespace pelkini {
 
@@ -65,18 +66,7 @@ QAction* PelkIniMenus::Ensure(int id, const char* text) {
 void PelkIniMenus::SetStepName(int id, const QString& step) {
   QAction* action = Action(id);
   if (!action) return;
-  const QString& plain = m_plainTexts[id];
-  if (step.isEmpty()) {
-    action->setText(plain);
-    return;
-  }
-  // "撤消(&U)\tCtrl+Z" becomes "撤消 修改 3 行(&U)\tCtrl+Z": the name before the access key.
-  const QString label = plain.section(QLatin1Char('\t'), 0, 0);
-  const QString keys = plain.mid(label.size());
-  const qsizetype accessKey = label.lastIndexOf(QStringLiteral("(&"));
-  const QString name = accessKey < 0 ? label : label.left(accessKey);
-  const QString suffix = accessKey < 0 ? QString() : label.mid(accessKey);
-  action->setText(name + QLatin1Char(' ') + step + suffix + keys);
+  action->setText(common::WithStepName(m_plainTexts[id], step));
 }
 
 QString PelkIniMenus::CommandPromptText(int id) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -16,6 +17,7 @@
 #include "common/GridFind.h"
 #include "common/MessageBox.h"
 #include "common/StatusPanes.h"
+#include "common/StepMenuText.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/ui/CAboutDlg.h"
 #include "older/ui/CEditDialog.h"
@@ -233,18 +235,14 @@ void CMainFrame::UpdateCommands() {
     Action(id)->setEnabled(view_->ShownPage() != nullptr);
   // The menu names the step: "撤消 修改 32 行(&U)".
   const auto showStep = [this](int id, const QUndoStack* history, bool undo) {
-    QString verb = CommandText(id);
-    verb.truncate(verb.indexOf(QLatin1Char('\t')));
-    const qsizetype mnemonic = verb.indexOf(QLatin1Char('('));
-    const QString key = mnemonic < 0 ? QString() : verb.mid(mnemonic);
-    if (mnemonic >= 0) verb.truncate(mnemonic);
     const QString step =
         history == nullptr ? QString() : (undo ? history->undoText() : history->redoText());
-    const QString named = step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+    const QString text =
+        common::WithStepName(CommandText(id), step).section(QLatin1Char('\t'), 0, 0);
     QAction* action = Action(id);
     action->setEnabled(history != nullptr);
-    action->setText(named + key);
-    action->setToolTip(named);
+    action->setText(text);
+    action->setToolTip(QString(text).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))));
   };
   showStep(kIdUndo, view_->HistoryToUndo(), true);
   showStep(kIdRedo, view_->HistoryToRedo(), false);
