@@ -162,6 +162,9 @@ int GridFind::RecordRow(const QTableView& view, const QString& target) {
           model->index(row, 0).data(Qt::EditRole).toString().trimmed().toLongLong(&ok);
       if (ok && value == id) return row;
     }
+    // A number names a record by its id alone: a cell that happens to hold it (an amount, a
+    // count) is no record's name.
+    return -1;
   }
   const FindMatcher matcher(target);
   const QList<int> columns = ShownColumns(view);

@@ -36,8 +36,9 @@ class GridFind : public QObject {
   // 转到: asks for an id or a name and makes that record's row current.
   void GoTo();
 
-  // The row of the first record whose id (the first column's value) is `target`, else the first
-  // whose shown cells hold exactly `target` (Simplified and Traditional alike); -1 when none.
+  // The row of the first record whose id (the first column's value) is `target` when it is a
+  // number, else the first whose shown cells hold exactly `target` (Simplified and Traditional
+  // alike); -1 when none.
   static int RecordRow(const QTableView& view, const QString& target);
 
  private:
