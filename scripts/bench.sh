@@ -51,6 +51,8 @@ newer/CellText/EveryCell|||
 newer/SortRows|||
 newer/ConvertToSimplified/Big5|anchor/OpenCC/tw2s|1|
 newer/ConvertToTraditional/Gbk|anchor/OpenCC/s2tw|1|
+gameini/Export/DataFile|anchor/Inih/OlderData|1|data.ini
+gameini/Check/DataFileAndTextTable|||
 orvoini_gui/OpenPageAndPaintFirstScreen|older/Load/DataFile|0.5|
 orvoini_gui/ScrollTopToBottom|||
 pelkini_gui/StartWithTextTable|newer/LoadTextTable/Big5||

@@ -4,7 +4,7 @@
 
 namespace gameini {
 
-void DelimitedText::AppendRow(const std::vector<std::string>& fields, std::string& out) const {
+void DelimitedText::AppendRow(std::span<const std::string> fields, std::string& out) const {
   const char specials[] = {separator_, '"', '\n', '\r', '\0'};
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out.push_back(separator_);

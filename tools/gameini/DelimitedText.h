@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,10 @@ class DelimitedText {
   explicit DelimitedText(char separator) : separator_(separator) {}
 
   // One row ended by LF.
-  void AppendRow(const std::vector<std::string>& fields, std::string& out) const;
+  void AppendRow(std::span<const std::string> fields, std::string& out) const;
+  void AppendRow(const std::vector<std::string>& fields, std::string& out) const {
+    AppendRow(std::span<const std::string>(fields), out);
+  }
 
   struct Row {
     long line = 0;  // line of the text where the row starts, from 1

@@ -1,5 +1,8 @@
 #include "tools/gameini/ExportCommand.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/FileName.h"
 #include "tools/gameini/Arguments.h"
 #include "tools/gameini/DelimitedText.h"
@@ -14,7 +17,7 @@
 namespace gameini {
 namespace {
 
-void AppendJsonRow(const std::vector<std::string>& fields, std::string& out) {
+void AppendJsonRow(std::span<const std::string> fields, std::string& out) {
   out += "[";
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ",";
@@ -23,24 +26,39 @@ void AppendJsonRow(const std::vector<std::string>& fields, std::string& out) {
   out += "]";
 }
 
+// Rows are shown a block at a time, so that the display conversion runs in large batches while
+// the memory for shown cells stays small.
+constexpr int32_t kBlockRows = 32768;
+
 std::string ExportText(GameTable& table, TableFormat format, bool names) {
   const int32_t rows = table.RowCount();
+  const size_t width = table.Columns().size() + 1;
   std::string text;
-  text.reserve(static_cast<size_t>(rows) * (table.Columns().size() + 1) * 8);
-  if (format == TableFormat::kJson) {
+  text.reserve(static_cast<size_t>(rows) * width * 8);
+  const bool json = format == TableFormat::kJson;
+  const DelimitedText delimited(format == TableFormat::kCsv ? ',' : '\t');
+  if (json) {
     text += "{\"columns\":";
     AppendJsonRow(HeaderRow(table), text);
     text += ",\n\"rows\":[";
-    for (int32_t row = 0; row < rows; ++row) {
-      text += row == 0 ? "\n" : ",\n";
-      AppendJsonRow(RecordRow(table, row, names), text);
-    }
-    text += "]}\n";
-    return text;
+  } else {
+    delimited.AppendRow(HeaderRow(table), text);
   }
-  const DelimitedText delimited(format == TableFormat::kCsv ? ',' : '\t');
-  delimited.AppendRow(HeaderRow(table), text);
-  for (int32_t row = 0; row < rows; ++row) delimited.AppendRow(RecordRow(table, row, names), text);
+  std::vector<std::string> cells;
+  for (int32_t first = 0; first < rows; first += kBlockRows) {
+    const int32_t count = std::min(kBlockRows, rows - first);
+    table.ShownRows(first, count, names, cells);
+    for (int32_t r = 0; r < count; ++r) {
+      const std::span<const std::string> row(cells.data() + static_cast<size_t>(r) * width, width);
+      if (json) {
+        text += first + r == 0 ? "\n" : ",\n";
+        AppendJsonRow(row, text);
+      } else {
+        delimited.AppendRow(row, text);
+      }
+    }
+  }
+  if (json) text += "]}\n";
   return text;
 }
 

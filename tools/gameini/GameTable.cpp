@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "platform/ChineseScript.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
+#include "platform/Parallel.h"
 
 namespace gameini {
 namespace {
@@ -34,6 +36,39 @@ CellFit Misfit(std::string reason) { return {false, {}, std::move(reason)}; }
 
 }  // namespace
 
+void GameTable::ShownRows(int32_t first, int32_t count, bool names,
+                          std::vector<std::string>& cells) {
+  const int32_t columns = static_cast<int32_t>(Columns().size());
+  const size_t width = static_cast<size_t>(columns) + 1;
+  cells.resize(static_cast<size_t>(count) * width);
+  std::vector<size_t> pending;
+  for (int32_t r = 0; r < count; ++r) {
+    for (int32_t column = -1; column < columns; ++column) {
+      std::string& cell = cells[static_cast<size_t>(r) * width + static_cast<size_t>(column + 1)];
+      if (column >= 0 && !HasCell(first + r, column)) {
+        cell.clear();
+        continue;
+      }
+      if (!BulkCell(first + r, column, names, cell) && !platform::IsAscii(cell))
+        pending.push_back(static_cast<size_t>(r) * width + static_cast<size_t>(column + 1));
+    }
+  }
+  // Both steps are independent per text: the pending texts are split among the cores.
+  const size_t threads = platform::ThreadsFor(pending.size(), 4096, 2);
+  const bool convert = ConvertsForDisplay();
+  platform::RunAtOnce(threads, [&](size_t part) {
+    const size_t begin = pending.size() * part / threads;
+    const size_t end = pending.size() * (part + 1) / threads;
+    if (convert) {
+      std::vector<std::string*> texts;
+      texts.reserve(end - begin);
+      for (size_t i = begin; i < end; ++i) texts.push_back(&cells[pending[i]]);
+      platform::TraditionalBig5ToSimplifiedGbk(texts);
+    }
+    for (size_t i = begin; i < end; ++i) cells[pending[i]] = platform::GbkToUtf8(cells[pending[i]]);
+  });
+}
+
 CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
   if (utf8.find_first_of("\r\n") != std::string::npos)
     return Misfit("a value cannot hold a line break");
@@ -54,7 +89,7 @@ CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
   if (platform::ToUtf8(characters) != utf8) return Misfit("the text is not valid UTF-8");
   for (char32_t c : characters) {
     if (!platform::CanEncode(platform::CodePage::Gbk, c))
-      return Misfit("\"" + platform::ToUtf8(std::u32string(1, c)) + "\" has no GBK form");
+      return Misfit(Quoted(platform::ToUtf8(std::u32string(1, c))) + " has no GBK form");
   }
   return {true, platform::Encode(platform::CodePage::Gbk, characters), {}};
 }

@@ -3,11 +3,22 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gameini {
 
 enum class ColumnKind { kText, kInteger, kFloat };
+
+// `text` between double quotes, for messages.
+inline std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 // A column as the grids show it: caption (UTF-8), entity category (0: none) and value kind.
 struct TableColumn {
@@ -51,7 +62,18 @@ class GameTable {
   // Writes the file safely; throws platform::FileError, leaving it untouched.
   virtual void Save() = 0;
 
+  // `count` records from `first` as export rows (record id, then every column as Shown gives
+  // it, empty where the record has no key line), one after another in `cells`. Converts the
+  // stored texts for display in one batch, which a large table needs.
+  void ShownRows(int32_t first, int32_t count, bool names, std::vector<std::string>& cells);
+
  protected:
+  // For ShownRows: the cell's text, either final (true) or as stored bytes still to be shown in
+  // display form (false); the record id is column -1.
+  virtual bool BulkCell(int32_t row, int32_t column, bool names, std::string& text) = 0;
+  // Whether stored texts are Big5 and shown converted to Simplified GBK.
+  virtual bool ConvertsForDisplay() const = 0;
+
   // A category column's value for a number or a name of the text table; `none` names value 0.
   CellFit FitCategory(int32_t category, const std::string& utf8, const std::string& none);
   // A value of a column of numbers or text, as the display-form GBK bytes it is typed as.

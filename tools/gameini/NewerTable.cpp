@@ -116,8 +116,25 @@ CellFit NewerTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   if (!fit.fits || data_->language == 0) return fit;
   platform::StoredEdit edit = newer::ToStoredEdit(Stored(row, column), fit.stored);
   if (!edit.lost.empty())
-    return {false, {}, "\"" + platform::GbkToUtf8(edit.lost.front()) + "\" has no Big5 form"};
+    return {false, {}, Quoted(platform::GbkToUtf8(edit.lost.front())) + " has no Big5 form"};
   return {true, std::move(edit.stored), {}};
+}
+
+bool NewerTable::ConvertsForDisplay() const { return data_->language != 0; }
+
+bool NewerTable::BulkCell(int32_t row, int32_t column, bool names, std::string& text) {
+  if (column < 0) {
+    text = data_->recordRows.ItemAt(row)->name;
+    return false;
+  }
+  const newer::SViewColumn& view = viewColumns_[static_cast<size_t>(column)];
+  if (names && view.category > 0 && app_.m_pTermText != nullptr) {
+    text = Shown(row, column, true);
+    return true;
+  }
+  const newer::SText* entry = Entry(row, column);
+  text = entry ? entry->value : std::string();
+  return false;
 }
 
 void NewerTable::Store(int32_t row, int32_t column, const std::string& bytes) {

@@ -34,6 +34,8 @@ class NewerTable : public GameTable {
   std::string CaptionOfKey(const std::string& key) const;
 
  protected:
+  bool BulkCell(int32_t row, int32_t column, bool names, std::string& text) override;
+  bool ConvertsForDisplay() const override;
   void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) override;
 
  private:

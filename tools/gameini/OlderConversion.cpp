@@ -32,8 +32,9 @@ void ConvertOlderDataFile(OlderTable& table, bool toSimplified, std::vector<Scri
       places.push_back("record " + id + ", its section name");
     }
     for (size_t slot = 0; slot < record.values.size(); ++slot) {
-      const std::string column =
-          slot < columns.size() ? columns[slot].caption : "#" + platform::FormatInt(slot + 1);
+      const std::string column = slot < columns.size()
+                                     ? columns[slot].caption
+                                     : std::string("#").append(platform::FormatInt(slot + 1));
       for (std::string* text : {&record.keys[slot], &record.values[slot], &record.comments[slot]}) {
         if (platform::IsAscii(*text)) continue;
         texts.push_back(text);

@@ -70,7 +70,8 @@ OlderTable::OlderTable(const std::string& path, const GameSetup& setup) {
     const size_t at = static_cast<size_t>(i);
     TableColumn column;
     column.caption = platform::GbkToUtf8(set.captions[at]);
-    if (column.caption.empty()) column.caption = "#" + platform::FormatInt(i + 1);
+    if (column.caption.empty())
+      column.caption = std::string("#").append(platform::FormatInt(i + 1));
     column.category = set.categories[at];
     column.kind = set.kinds[at] == 0   ? ColumnKind::kInteger
                   : set.kinds[at] == 2 ? ColumnKind::kFloat
@@ -131,8 +132,34 @@ CellFit OlderTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   if (!fit.fits || info.kind != ColumnKind::kText) return fit;
   platform::StoredEdit edit = older::ToStoredEdit(Stored(row, column), fit.stored, simplified_);
   if (!edit.lost.empty())
-    return {false, {}, "\"" + platform::GbkToUtf8(edit.lost.front()) + "\" has no Big5 form"};
+    return {false, {}, Quoted(platform::GbkToUtf8(edit.lost.front())) + " has no Big5 form"};
   return {true, std::move(edit.stored), {}};
+}
+
+bool OlderTable::ConvertsForDisplay() const { return !simplified_; }
+
+bool OlderTable::BulkCell(int32_t row, int32_t column, bool names, std::string& text) {
+  const older::SItem& record = *file_.records.GetAt(row);
+  if (column < 0) {
+    text = record.name;
+    return false;
+  }
+  const std::string& value = record.values[static_cast<size_t>(column)];
+  const int32_t category = columns_[static_cast<size_t>(column)].category;
+  if (!names || !textTable_ || category <= older::kNoCategory ||
+      category >= older::kCategoryCount) {
+    text = value;
+    return false;
+  }
+  // Names repeat down a column: each id is looked up and converted once.
+  int64_t number = platform::AtoI(value);
+  if (category == older::kSuperAttackCategory) number = WrapSuperAttack(number);
+  const int64_t id = number == 0 ? INT64_MIN : older::CategoryAt(category).startId + number;
+  auto found = shownNames_.find(id);
+  if (found == shownNames_.end() || number == 0)
+    found = shownNames_.insert_or_assign(id, Shown(row, column, true)).first;
+  text = found->second;
+  return true;
 }
 
 void OlderTable::Store(int32_t row, int32_t column, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "older/data/SIniFile.h"
 #include "tools/gameini/GameSetup.h"
@@ -31,6 +32,8 @@ class OlderTable : public GameTable {
   older::SIniFile& File() { return file_; }
 
  protected:
+  bool BulkCell(int32_t row, int32_t column, bool names, std::string& text) override;
+  bool ConvertsForDisplay() const override;
   void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) override;
 
  private:
@@ -40,6 +43,7 @@ class OlderTable : public GameTable {
   std::unique_ptr<older::SIniFile> textTable_;
   std::vector<TableColumn> columns_;
   bool simplified_ = false;
+  std::unordered_map<int64_t, std::string> shownNames_;  // by text id, as Shown gives them
 };
 
 // The edition flag (key "简体中文版" of section "OrvoEdit"): true for the Simplified edition.

@@ -16,7 +16,9 @@ class RunError : public std::runtime_error {
   long Line() const { return line_; }
   std::string Describe() const {
     std::string text;
-    if (!file_.empty()) text = file_ + (line_ > 0 ? ":" + std::to_string(line_) : "") + ": ";
+    if (!file_.empty())
+      text = file_ + (line_ > 0 ? std::string(":").append(std::to_string(line_)) : std::string()) +
+             ": ";
     return text + what();
   }
 
