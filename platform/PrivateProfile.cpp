@@ -1,12 +1,19 @@
 #include "platform/PrivateProfile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/Decimal.h"
+#include "platform/FileError.h"
 #include "platform/MultiByteSearch.h"
 #include "platform/SafeFileWriter.h"
-#include "platform/TextFileReader.h"
 
 namespace platform {
 
@@ -156,10 +163,107 @@ Location Find(std::string_view text, std::string_view section, std::string_view 
   return where;
 }
 
+// A descriptor that is closed, and so unlocked, when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+bool Lock(int fd, int operation) {
+  while (::flock(fd, operation) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& content) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    content.reserve(static_cast<size_t>(info.st_size));
+  char piece[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, piece, sizeof piece);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    content.append(piece, static_cast<size_t>(got));
+  }
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opening never waits: a FIFO or a device is never opened for a blocking read.
+int OpenWithoutWaiting(const std::string& file, int flags) {
+  return ::open(file.c_str(), flags | O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+}
+
+// The file's bytes read under a shared lock; empty when the file is missing, is no regular file
+// or cannot be read, which reads as defaults.
 std::string ReadBytes(const std::string& file) {
-  TextFileReader reader;
-  if (!reader.Open(file)) return {};
-  return reader.Contents();
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  const Descriptor fd(OpenWithoutWaiting(file, 0));
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  std::string content;
+  if (!Lock(fd.get(), LOCK_SH) || !ReadAll(fd.get(), content)) return {};
+  return content;
+}
+
+[[noreturn]] void Refuse(const std::string& file, const std::string& reason) {
+  throw FileError("Cannot write settings file " + file + ": " + reason);
+}
+
+[[noreturn]] void Unreadable(const std::string& file, int error) {
+  Refuse(file,
+         std::string("it cannot be read (") + std::strerror(error) + "), so it was left as it is");
+}
+
+// Opens the settings file for a read-modify-write, creating a missing one, and holds an exclusive
+// lock on it until the descriptor goes; `content` gets its bytes. A writer that replaced the file
+// while this one waited for the lock leaves the lock on a file no longer in place, so the path is
+// opened again until the locked file is the one in place. Throws FileError for anything but a
+// regular file and for a file that exists but cannot be read: rewriting it would drop every
+// setting it holds.
+int OpenLocked(const std::string& file, std::string& content) {
+  for (;;) {
+    struct stat named {};
+    const bool exists = ::stat(file.c_str(), &named) == 0;
+    if (exists && !S_ISREG(named.st_mode))
+      Refuse(file, S_ISDIR(named.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
+    const int opened = OpenWithoutWaiting(file, O_CREAT);
+    if (opened < 0) {
+      const int error = errno;
+      if (exists) Unreadable(file, error);
+      Refuse(file, std::strerror(error));
+    }
+    Descriptor fd(opened);
+    struct stat locked {};
+    if (::fstat(fd.get(), &locked) != 0) Unreadable(file, errno);
+    if (!S_ISREG(locked.st_mode)) Refuse(file, "it is not a regular file");
+    if (!Lock(fd.get(), LOCK_EX)) Refuse(file, std::strerror(errno));
+    if (::stat(file.c_str(), &named) != 0 || !SameFile(named, locked)) continue;
+    content.clear();
+    if (!ReadAll(fd.get(), content)) Unreadable(file, errno);
+    return fd.release();
+  }
 }
 
 }  // namespace
@@ -208,7 +312,8 @@ void WriteProfileStrings(const std::string& file, const std::string& sectionGive
   entries.reserve(entriesGiven.size());
   for (const auto& [key, value] : entriesGiven)
     entries.emplace_back(UpToLineEnd(key), UpToLineEnd(value));
-  const std::string content = ReadBytes(file);
+  std::string content;
+  const Descriptor lock(OpenLocked(file, content));
   const std::string newline = NewlineOf(content);
 
   std::vector<Line> lines;

@@ -12,6 +12,9 @@ namespace platform {
 // double-byte character), names and values trimmed of surrounding blanks, the first matching
 // section and key used. A missing file reads as defaults. Lines end at CR LF, LF or a lone CR; a
 // section, key or value given here counts up to its first CR or LF, since a line cannot hold one.
+// Reads hold a shared lock on the file and writes an exclusive one for the whole read-modify-write,
+// so processes writing keys at once lose none. A path that is no regular file is never opened for a
+// blocking read: it reads as defaults and a write to it throws FileError.
 
 // The value of `key`, or `defaultValue` when the file, section or key is missing. A value enclosed
 // in a matching pair of double or single quotes is returned without them. A value is read into a
@@ -31,7 +34,8 @@ int32_t GetProfileInt(const std::string& file, const std::string& section, const
 
 // Sets `key` = `value`: replaces the first matching key line in place, or appends the key to its
 // section, or appends the section to the file. Every other byte of the file stays. Creates the
-// file when it is missing. Throws FileError when the file cannot be written.
+// file when it is missing. Throws FileError when the file cannot be written, and leaves a file that
+// exists but cannot be read as it is rather than replace every setting it holds with this one.
 void WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value);
 

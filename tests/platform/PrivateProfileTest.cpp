@@ -1,6 +1,13 @@
 #include "platform/PrivateProfile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/FileError.h"
 #include "support/TempDir.h"
@@ -197,6 +204,113 @@ TEST(PrivateProfile, ManyKeysInOneWriteEqualWritingEachInTurn) {
   EXPECT_EQ(ReadBytes(one), ReadBytes(each));
   EXPECT_EQ(GetProfileString(one, "b", "new", ""), "n2");
   EXPECT_EQ(GetProfileString(one, "A", "x", ""), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body` in a child process and returns its exit code (-1 when it did not exit normally).
+// The alarm only keeps a child that would block for ever from stopping the test run.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(60);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A forked child becomes the unprivileged user "nobody" when run as root.
+bool DropPrivileges() {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+TEST(PrivateProfile, ProcessesWritingAtOnceLoseNoKey) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write("shared.ini", "[Keep]\r\nold=1\r\n");
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      char start;
+      ::close(go[1]);
+      if (::read(go[0], &start, 1) != 0) ::_exit(2);
+      try {
+        for (int i = 0; i < 40; ++i)
+          WriteProfileString(ini, "S", "w" + std::to_string(w) + "k" + std::to_string(i), "v");
+      } catch (const platform::FileError&) {
+        ::_exit(3);
+      }
+      ::_exit(0);
+    }
+  }
+  ::close(go[0]);
+  ::close(go[1]);  // both writers start at once
+  for (const pid_t writer : writers) {
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string missing;
+  for (int w = 0; w < 2; ++w) {
+    for (int i = 0; i < 40; ++i) {
+      const std::string key = "w" + std::to_string(w) + "k" + std::to_string(i);
+      if (GetProfileString(ini, "S", key, "") != "v") missing += key + " ";
+    }
+  }
+  EXPECT_EQ(missing, "");
+  EXPECT_EQ(GetProfileString(ini, "Keep", "old", ""), "1");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+}
+
+TEST(PrivateProfile, AFileThatCannotBeReadIsNeverRewritten) {
+  testsupport::TempDir dir;
+  const std::string bytes = "[OrvoEdit]\r\nTermText=/g/t.ini\r\n[City.ini]\r\nString=1\r\n";
+  const std::string ini = dir.Write("locked.ini", bytes);
+  ASSERT_EQ(::chmod(ini.c_str(), 0200), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // the folder lets anyone replace the file
+  const int result = InChild([&] {
+    if (!DropPrivileges()) return 2;
+    if (GetProfileString(ini, "OrvoEdit", "TermText", "none") != "none") return 3;
+    try {
+      WriteProfileString(ini, "OrvoEdit", "Edition", "1");
+    } catch (const platform::FileError& error) {
+      return std::string(error.what()).find("cannot be read") != std::string::npos ? 0 : 4;
+    }
+    return 5;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(ini), bytes);
+}
+
+TEST(PrivateProfile, ASettingsPathThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  testsupport::TempDir dir;
+  const std::string fifo = dir.File("fifo.ini");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  for (const std::string& path : {fifo, dir.path()}) {
+    const int result = InChild([&] {
+      if (GetProfileString(path, "s", "k", "default") != "default") return 3;
+      try {
+        WriteProfileString(path, "s", "k", "v");
+      } catch (const platform::FileError& error) {
+        const std::string what = error.what();
+        return what.find(path) != std::string::npos ? 0 : 4;
+      }
+      return 5;
+    });
+    EXPECT_EQ(result, 0) << path;
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace
