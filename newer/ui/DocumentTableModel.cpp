@@ -181,9 +181,15 @@ QString DocumentTableModel::CellMisfit(int row, int column, const QString& text)
                                  : QString::number(slot);
     return QStringLiteral("既不是编号，也不是TermText中%1类的名称").arg(category);
   }
+  // The reader ends a value at ";" (a comment follows) and drops a data file's blanks, so such a
+  // value would not come back as stored.
+  if (text.contains(QLatin1Char(';')))
+    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
   if (!TakesLineBreaks(column) &&
       (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
     return QStringLiteral("数据文件的值不能换行");
+  if (!TakesLineBreaks(column) && text.contains(QLatin1Char(' ')))
+    return QStringLiteral("数据文件的值不能含空格，再次读入时空格会被去掉");
   std::vector<std::string> lost;
   if (m_nLanguage != 0)
     lost = newer::ToStoredEdit(CellStoredText(row, column), TypedBytes(column, text)).lost;

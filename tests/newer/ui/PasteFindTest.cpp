@@ -128,12 +128,12 @@ TEST_F(PasteFindTest, SpreadsheetBlockPastesAsOneStepAndUndoesToTheBytesBefore) 
   const std::string before = Save(generalPath);
   PasteAt(view, 0, kNo,
           Q("1\t\"刘\"\"备\"\"\"\t洛阳\t150\t\"a\tb\"\r\n"
-            "2\t关羽\t无\t0\t\"say \"\"hi\"\"\"\r\n"
+            "2\t关羽\t无\t0\t\"\"\"hi\"\"\"\r\n"
             "3\t张飞\t1\t300\tx\r\n"));
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
   EXPECT_EQ(Cell(view, 0, kName), Q("刘\"备\""));
   EXPECT_EQ(Cell(view, 0, kCity), Q("洛阳"));
-  EXPECT_EQ(Cell(view, 1, kNote), Q("say \"hi\""));
+  EXPECT_EQ(Cell(view, 1, kNote), Q("\"hi\""));
   EXPECT_EQ(Cell(view, 2, kCity), Q("长安"));
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_EQ(MenuText(pelkini::kIdEditUndo), Q("撤消 粘贴"));
@@ -144,7 +144,7 @@ TEST_F(PasteFindTest, SpreadsheetBlockPastesAsOneStepAndUndoesToTheBytesBefore) 
                       "City = 2\r\nGold = 150\r\nNote = a\tb");
   expected = Replaced(expected, "City = 2\r\nGold = 0\r\n", "City = 0\r\nGold = 0\r\n");
   expected = Replaced(expected, "Note = \xBC\x42\xB3\xC6\xA1\x42\xBC\x42\xB3\xC6\xA4\xA7\xA7\xCC",
-                      "Note = say \"hi\"");
+                      "Note = \"hi\"");
   expected = Replaced(expected, "City = 0\r\nGold = 300", "City = 1\r\nGold = 300");
   EXPECT_EQ(Save(generalPath), expected);
 
@@ -207,6 +207,12 @@ TEST_F(PasteFindTest, RefusedPastesChangeNothingAndSayWhy) {
        "粘贴的 3 列从“金钱”列起超出了表格的最后一列"},
       {"line break in a data file", false, 0, kNote, "ok\r\n\"a\nb\"\r\n",
        "第 2 行“备注”列的“a\nb”不能粘贴：数据文件的值不能换行"},
+      {"semicolon in a data file", false, 0, kNote, "a;b\r\n",
+       "第 1 行“备注”列的“a;b”不能粘贴：“;”在文件中开始注释，其后的内容再次读入时会丢失"},
+      {"semicolon in a text", true, 1, 1, "长安;城\r\n",
+       "第 2 行“文字”列的“长安;城”不能粘贴：“;”在文件中开始注释，其后的内容再次读入时会丢失"},
+      {"blank in a data file", false, 1, kNote, "a b\r\n",
+       "第 2 行“备注”列的“a b”不能粘贴：数据文件的值不能含空格，再次读入时空格会被去掉"},
       {"neither GBK nor Big5", false, 2, kNote, "x😀\r\n",
        "第 3 行“备注”列的“x😀”不能粘贴：游戏的编码存不下“😀”"},
       {"text table id", true, 0, 0, "abc\t天下\r\n",
