@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "newer/data/SIniData.h"
-#include "newer/ui/ViewColumn.h"
+#include "newer/data/ViewColumn.h"
 
 namespace {
 
@@ -29,18 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.m_strIniPath = fuzzsupport::WriteTempFile("Pelkini.ini", settingsBytes);
   newer::SIniData document(&app);
   document.Load(fuzzsupport::WriteTempFile("City.ini", dataBytes));
-  const auto columns = pelkini::BuildColumns(app, document);
-  for (const pelkini::SViewColumn& column : columns) {
+  const auto columns = newer::BuildColumns(app, document);
+  for (const newer::SViewColumn& column : columns) {
     Require(column.category >= 0 && column.category < newer::SAppState::kCategorySlots,
             "a column's category is a slot of the category table");
-    const std::string written = pelkini::FormatColumnDescription(app, column);
-    const pelkini::SViewColumn again = pelkini::ParseDataColumn(app, column.key, written);
+    const std::string written = newer::FormatColumnDescription(app, column);
+    const newer::SViewColumn again = newer::ParseDataColumn(app, column.key, written);
     Require(again.width == column.width, "a written width reads back");
     if (Writable(column.caption) && Writable(app.m_strCategoryName[column.category])) {
       Require(again.caption == column.caption, "a written caption reads back");
-      Require(again.category ==
-                  pelkini::CategorySlotByName(app, app.m_strCategoryName[column.category]),
-              "a written category reads back");
+      Require(
+          again.category == newer::CategorySlotByName(app, app.m_strCategoryName[column.category]),
+          "a written category reads back");
     }
   }
   return 0;
