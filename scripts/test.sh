@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build; between them it builds and checks the
-# Debian package.
+# AddressSanitizer + UndefinedBehaviorSanitizer build with leak detection; between them it builds
+# and checks the Debian package and drives both programs on a real X server (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
