@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/FileError.h"
@@ -36,6 +37,25 @@ std::string ResolveTarget(const std::string& path) {
   FailFor(path, ELOOP);
 }
 
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Gives the unnamed file `fd` the name `pattern`, whose last six characters are replaced by
+// random ones until the name is free.
+int LinkUnnamed(int fd, std::string& pattern) {
+  const std::string source = DescriptorPath(fd);
+  std::random_device bits;
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (size_t i = pattern.size() - 6; i < pattern.size(); ++i)
+      pattern[i] = kLetters[bits() % (sizeof kLetters - 1)];
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, pattern.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& path) : path_(path) {
@@ -50,7 +70,18 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
   std::string name = FileNameOf(target_);
   if (name.size() > 200) name.resize(200);
   std::string temporary = FolderOf(target_) + "/." + name + ".XXXXXX";
-  fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // An unnamed file in the target's folder: a process that ends before Commit leaves nothing.
+  fd_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd_ >= 0 && ::access(DescriptorPath(fd_).c_str(), F_OK) != 0) {
+    ::close(fd_);  // without /proc it could not be given a name
+    fd_ = -1;
+    errno = EOPNOTSUPP;
+  }
+  if (fd_ >= 0) {
+    unnamed_ = true;
+  } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+    fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+  }
   if (fd_ < 0) FailFor(path, errno);
   temporary_ = temporary;
 
@@ -74,7 +105,7 @@ AtomicFile::~AtomicFile() { Discard(); }
 void AtomicFile::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty() && !unnamed_) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
 
@@ -103,6 +134,11 @@ void AtomicFile::Append(std::string_view bytes) {
 void AtomicFile::Commit() {
   if (fd_ < 0) Fail(EBADF);
   if (::fsync(fd_) != 0) Fail(errno);
+  if (unnamed_) {
+    // Named only now, for the moment until the rename.
+    if (const int error = LinkUnnamed(fd_, temporary_); error != 0) Fail(error);
+    unnamed_ = false;
+  }
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) Fail(errno);

@@ -5,11 +5,12 @@
 
 namespace platform {
 
-// A file written under a temporary name in its target's folder and renamed over the target once
-// complete, so that the target is either the old file or the whole new one. A symbolic link is
-// followed; an existing target keeps its mode (a read-only one becomes writable for its owner),
-// and its owner where the process may set it. Every failure throws FileError; a file never
-// committed is removed and the target stays as it was.
+// A file written as an unnamed file in its target's folder (a named temporary file where the file
+// system has no O_TMPFILE), named and renamed over the target once complete, so that the target
+// is either the old file or the whole new one, and a process that ends before that leaves
+// nothing behind. A symbolic link is followed; an existing target keeps its mode (a read-only one
+// becomes writable for its owner), and its owner where the process may set it. Every failure throws
+// FileError; a file never committed is removed and the target stays as it was.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::string& path);
@@ -29,6 +30,7 @@ class AtomicFile {
   std::string target_;     // the file replaced: `path_` with links followed
   std::string temporary_;  // empty once committed or discarded
   int fd_ = -1;
+  bool unnamed_ = false;  // an O_TMPFILE file, given the name `temporary_` only on commit
 };
 
 }  // namespace platform

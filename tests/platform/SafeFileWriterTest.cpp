@@ -99,4 +99,25 @@ TEST(SafeFileWriter, SizeLimitHitMidWriteKeepsTheOriginal) {
   EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
 }
 
+TEST(SafeFileWriter, AWriterEndedBeforeCommitLeavesNoFileBehind) {
+  testsupport::TempDir dir;
+  const std::string file = dir.Write("data.ini", "original bytes");
+  const std::string created = dir.File("new.ini");
+  for (const std::string& target : {file, created}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The process ends the way a crash would: no destructor runs.
+      platform::TextFileWriter writer(target);
+      for (int i = 0; i < 100000; ++i) writer.WriteLine("a line of the file being saved");
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+  }
+  EXPECT_EQ(ReadBytes(file), "original bytes");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+}
+
 }  // namespace
