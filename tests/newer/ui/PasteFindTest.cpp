@@ -160,7 +160,7 @@ TEST_F(PasteFindTest, SpreadsheetBlockPastesAsOneStepAndUndoesToTheBytesBefore) 
 TEST_F(PasteFindTest, CopiedRowsPastedBackChangeNothing) {
   struct Case {
     const char* what;
-    bool textTable;  // its first text holds line breaks, copied as a quoted field
+    bool textTable;  // its first text holds "\\n" escapes
   };
   const Case cases[] = {{"data file", false}, {"text table", true}};
   for (const Case& c : cases) {
@@ -449,6 +449,27 @@ TEST_F(PasteFindTest, ReplaceAllIsOneStepThatUndoesEveryCell) {
     EXPECT_EQ(Save(generalPath), before);
     app.reset();
   }
+}
+
+// Replacing in a text that holds line breaks keeps their "\n" escapes and the entry's note.
+TEST_F(PasteFindTest, ReplaceInATextKeepsItsLineBreaksAndNote) {
+  CPelkIniView* view = StartOn(termTextPath);
+  ASSERT_NE(view, nullptr);
+  const std::string before = Save(termTextPath);
+  // The cell shows the escapes as stored.
+  ASSERT_EQ(Cell(view, 0, 1), Q("天下\\n天下\\nabc"));
+  Press(Qt::Key_H, Qt::ControlModifier);
+  Type(FindText(), Q("abc"));
+  Type(ReplaceText(), Q("xyz"));
+  QTest::mouseClick(Frame()->findChild<QPushButton*>(Q("replaceAll")), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+  EXPECT_EQ(Frame()->MessageText(), Q("替换了 1 处（1 个单元格）"));
+  EXPECT_EQ(Cell(view, 0, 1), Q("天下\\n天下\\nxyz"));
+  EXPECT_EQ(Save(termTextPath), Replaced(before, "\\nabc;note", "\\nxyz;note"));
+  Focus(view);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Save(termTextPath), before);
 }
 
 // Ctrl+G makes the record with the typed id or name current; an unknown one is named in a
