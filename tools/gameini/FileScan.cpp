@@ -10,12 +10,49 @@ namespace {
 
 constexpr size_t kProfileValueLimit = 259;
 
-bool HasHighByte(std::string_view line) {
-  for (char c : line) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
+bool IsUndefined(char32_t c) { return c == 0xFFFD || c == 0xF8F8; }
+
+// Which bytes and byte pairs a code page defines, asked of the converters once: a scan of a large
+// file then decodes nothing. ICU gives U+FFFD for an undefined sequence and U+F8F8 for 0xFF.
+class Defined {
+ public:
+  explicit Defined(platform::CodePage page) : pairs_(65536, false) {
+    for (int first = 0x80; first < 0x100; ++first) {
+      const char one[] = {static_cast<char>(first)};
+      const std::u32string single = platform::Decode(page, std::string_view(one, 1));
+      singles_[first] = single.size() == 1 && !IsUndefined(single[0]);
+      for (int second = 0x40; second < 0x100; ++second) {
+        const char two[] = {static_cast<char>(first), static_cast<char>(second)};
+        const std::u32string pair = platform::Decode(page, std::string_view(two, 2));
+        pairs_[static_cast<size_t>(first << 8 | second)] =
+            pair.size() == 1 && !IsUndefined(pair[0]);
+      }
+    }
   }
-  return false;
-}
+
+  // Whether every byte of the line belongs to a character the code page defines.
+  bool Line(std::string_view line) const {
+    for (size_t i = 0; i < line.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(line[i]);
+      if (c < 0x80 || singles_[c]) continue;
+      if (i + 1 >= line.size()) return false;
+      const unsigned char second = static_cast<unsigned char>(line[i + 1]);
+      if (!pairs_[static_cast<size_t>(c << 8 | second)]) return false;
+      ++i;
+    }
+    return true;
+  }
+
+  static const Defined& Of(platform::CodePage page) {
+    static const Defined gbk(platform::CodePage::Gbk);
+    static const Defined big5(platform::CodePage::Big5);
+    return page == platform::CodePage::Gbk ? gbk : big5;
+  }
+
+ private:
+  bool singles_[256] = {};
+  std::vector<bool> pairs_;
+};
 
 // The first "=" not taken as the second byte of a double-byte character.
 size_t FindEquals(std::string_view line) {
@@ -86,6 +123,7 @@ ScanResult ScanFile(const std::string& path, std::string_view bytes, platform::C
         "starts with a UTF-8 byte order mark: the readers do not see the first line as a section "
         "header");
 
+  const Defined& defined = Defined::Of(page);
   long line = 0;
   long crlfLines = 0, lfLines = 0, firstCrlf = 0, firstLf = 0;
   std::string section;
@@ -108,13 +146,10 @@ ScanResult ScanFile(const std::string& path, std::string_view bytes, platform::C
         firstLf = line;
       }
     }
-    if (HasHighByte(text)) {
-      const std::u32string decoded = platform::Decode(page, text);
-      // ICU gives U+FFFD for an undefined sequence, and U+F8F8 for a lone 0xFF.
-      if (decoded.find_first_of(U"\xFFFD\xF8F8") != std::u32string::npos)
-        add("invalid-bytes", line,
-            std::string("holds bytes that are not ") +
-                (page == platform::CodePage::Big5 ? "Big5" : "GBK") + " characters");
+    if (!defined.Line(text)) {
+      add("invalid-bytes", line,
+          std::string("holds bytes that are not ") +
+              (page == platform::CodePage::Big5 ? "Big5" : "GBK") + " characters");
     }
     if (text.empty() || text[0] == ';') continue;
     if (text[0] == '[') {
