@@ -58,9 +58,19 @@ int LinkUnnamed(int fd, std::string& pattern) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path) : path_(path) {
+AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
   if (path.empty()) FailFor(path, ENOENT);
-  target_ = ResolveTarget(path);
+  if (links == Links::kRefuse) {
+    // The rename replaces whatever name is in place and never writes through a link, so a link
+    // made after this check cannot lead the write elsewhere either.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
+      throw FileError("Cannot write " + path +
+                      ": it is a symbolic link, and nothing is written through it");
+    target_ = path;
+  } else {
+    target_ = ResolveTarget(path);
+  }
 
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;

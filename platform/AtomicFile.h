@@ -5,6 +5,12 @@
 
 namespace platform {
 
+// What a write does with a symbolic link at the path it was given.
+enum class Links {
+  kFollow,  // rewrite the file the link leads to; the link stays
+  kRefuse,  // throw FileError and write nothing: for files named after the data, such as exports
+};
+
 // A file written as an unnamed file in its target's folder (a named temporary file where the file
 // system has no O_TMPFILE), named and renamed over the target once complete, so that the target
 // is either the old file or the whole new one, and a process that ends before that leaves
@@ -13,7 +19,7 @@ namespace platform {
 // FileError; a file never committed is removed and the target stays as it was.
 class AtomicFile {
  public:
-  explicit AtomicFile(const std::string& path);
+  explicit AtomicFile(const std::string& path, Links links = Links::kFollow);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;

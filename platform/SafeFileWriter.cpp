@@ -6,8 +6,8 @@
 
 namespace platform {
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
-  AtomicFile file(path);
+void WriteFileAtomically(const std::string& path, std::string_view content, Links links) {
+  AtomicFile file(path, links);
   file.Append(content);
   file.Commit();
 }
@@ -28,7 +28,9 @@ void TextFileWriter::Flush() {
   content_.clear();
 }
 
-void TextFileWriter::Commit(const std::string& path) const { WriteFileAtomically(path, content_); }
+void TextFileWriter::Commit(const std::string& path, Links links) const {
+  WriteFileAtomically(path, content_, links);
+}
 
 void TextFileWriter::Commit() {
   if (!file_) return;

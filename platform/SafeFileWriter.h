@@ -4,16 +4,18 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/AtomicFile.h"
 
-class AtomicFile;
+namespace platform {
 
 // Replaces the file at `path` with `content`: the bytes go to a temporary file created in the
 // target's folder, are flushed to disk, and the temporary file is renamed over the target. A
 // symbolic link is followed; an existing target keeps its mode (a read-only one becomes
 // writable for its owner), and its owner where the process may set it. On any failure the
-// temporary file is removed, the target stays as it was, and FileError is thrown.
-void WriteFileAtomically(const std::string& path, std::string_view content);
+// temporary file is removed, the target stays as it was, and FileError is thrown. With
+// Links::kRefuse a symbolic link at `path` is refused instead of followed.
+void WriteFileAtomically(const std::string& path, std::string_view content,
+                         Links links = Links::kFollow);
 
 // Builds a text file with CR LF line ends and writes it as WriteFileAtomically does.
 class TextFileWriter {
@@ -41,7 +43,7 @@ class TextFileWriter {
   void Reserve(size_t bytes);
   // The text not yet written: all of it for a writer that collects in memory.
   const std::string& Content() const { return content_; }
-  void Commit(const std::string& path) const;
+  void Commit(const std::string& path, Links links = Links::kFollow) const;
   void Commit();
 
  private:

@@ -53,7 +53,8 @@ std::string ExportTable(const SIniFile& table, bool simplifiedEdition, const std
   }
   const std::string name = ExportFileName(table.caption);
   const std::string target = folder.empty() ? name : folder + "/" + name;
-  writer.Commit(target);
+  // A link named like the export may point anywhere: the export stays in the folder.
+  writer.Commit(target, platform::Links::kRefuse);
   return target;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameFixtures.h"
 #include "ToolRun.h"
 
@@ -93,6 +95,20 @@ TEST(Export, TheTextTableOptionAndTheOutputFileAreUsed) {
             "section,编号,名称,城市,Note\n"
             "S1,1,张飞,洛阳,\"x\t\"\"y\"\",z\"\n"
             "S2,2,关羽,3,干\n");
+}
+
+TEST(Export, AnOutputFileThatIsASymbolicLinkIsRefusedNotFollowed) {
+  const TempDir dir;
+  const OlderGame game(dir);
+  const std::string elsewhere = dir.Write("elsewhere.csv", "kept");
+  const std::string output = dir.File("out.csv");
+  std::filesystem::create_symlink(elsewhere, output);
+  const ToolResult result =
+      RunTool({"export", game.data, "--settings", game.settings, "-o", output}, dir);
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find("symbolic link"), std::string::npos) << result.err;
+  EXPECT_EQ(testsupport::ReadBytes(elsewhere), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(output));
 }
 
 TEST(Export, AnOlderFileWithoutDescriptionIsReadWithoutChangingTheSettings) {

@@ -118,7 +118,9 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out) {
     name = WithoutGitTempPrefix(platform::FileNameOf(file));
   const NamedCopy copy(file, name);
   auto table = OpenGameTable(copy.Path(), SetupOptionsFrom(arguments));
-  WriteResult(output, ExportText(*table, format, !arguments.Has("ids")), out);
+  // An export never writes through a link that stands where its file goes.
+  WriteResult(output, ExportText(*table, format, !arguments.Has("ids")), out,
+              platform::Links::kRefuse);
   return kSuccess;
 }
 

@@ -11,13 +11,14 @@
 
 namespace gameini {
 
-void WriteResult(const std::string& path, std::string_view content, std::ostream& out) {
+void WriteResult(const std::string& path, std::string_view content, std::ostream& out,
+                 platform::Links links) {
   if (path.empty() || path == "-") {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     return;
   }
   try {
-    platform::WriteFileAtomically(path, content);
+    platform::WriteFileAtomically(path, content, links);
   } catch (const platform::FileError& error) {
     throw RunError(error.what(), path);
   }

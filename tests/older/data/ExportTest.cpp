@@ -89,4 +89,34 @@ TEST_F(Export, UnwritableFolderThrows) {
   EXPECT_EQ(ReadBytes(dir.File("Soldier.txt")), "x");
 }
 
+TEST_F(Export, ASymbolicLinkInTheExportsPlaceIsRefusedNotFollowed) {
+  const std::string outside = dir.Write("outside.txt", "not the export's");
+  std::filesystem::create_directory(dir.File("out"));
+  const struct {
+    const char* name;
+    std::string leadsTo;
+  } links[] = {
+      {"to a file outside", outside},
+      {"to a missing file outside", dir.File("created-outside.txt")},
+  };
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.name);
+    const std::string place = dir.File("out/Soldier.txt");
+    std::filesystem::remove(place);
+    std::filesystem::create_symlink(link.leadsTo, place);
+    try {
+      older::ExportTable(Soldiers(), false, dir.File("out"));
+      ADD_FAILURE() << "the export was written";
+    } catch (const platform::FileError& error) {
+      EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(place));
+    EXPECT_EQ(std::filesystem::read_symlink(place), link.leadsTo);
+  }
+  EXPECT_EQ(ReadBytes(outside), "not the export's");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("created-outside.txt")));
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 2u);
+  EXPECT_EQ(testsupport::EntryCount(dir.File("out")), 1u);
+}
+
 }  // namespace
