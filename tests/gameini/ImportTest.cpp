@@ -172,6 +172,22 @@ TEST(Import, AShapeThatIsNotTheExportsIsRefusedBeforeAnyCell) {
   }
 }
 
+TEST(Import, ANewerValueWithABlankIsRefusedAsItsReaderWouldDropTheBlank) {
+  const TempDir dir;
+  const NewerGame game(dir);
+  const std::string table = dir.Write("t.tsv",
+                                      "section\t编号\t姓名\t所在\n"
+                                      "G1\t1\t张 飞\t洛阳\n"
+                                      "G2\t2\t\"干,\"\"q\"\"\"\t0\n");
+  const ToolResult result = RunTool({"import", game.data, table, "--settings", game.settings}, dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find(":2: record G1, column \"姓名\": a value of this edition cannot hold a "
+                            "blank"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(testsupport::ReadBytes(game.data), NewerGame::kData);
+}
+
 TEST(Import, ANameSeveralIdsShareMustBeGivenAsANumber) {
   const TempDir dir;
   const NewerGame game(dir);
