@@ -33,6 +33,10 @@ MessageBox::Answer FromButton(int button) {
       return MessageBox::Answer::Discard;
     case QMessageBox::Ok:
       return MessageBox::Answer::Ok;
+    case QMessageBox::SaveAll:
+      return MessageBox::Answer::Overwrite;
+    case QMessageBox::Reset:
+      return MessageBox::Answer::Reload;
     default:
       return MessageBox::Answer::Cancel;
   }
@@ -60,6 +64,11 @@ MessageBox::Answer MessageBox::AskOkCancel(QWidget* parent, const QString& text)
 MessageBox::Answer MessageBox::AskSave(QWidget* parent, const QString& text) {
   return Show(parent, QMessageBox::Question, text,
               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Answer::Cancel);
+}
+
+MessageBox::Answer MessageBox::AskOverwriteReload(QWidget* parent, const QString& text) {
+  return Show(parent, QMessageBox::Warning, text,
+              QMessageBox::SaveAll | QMessageBox::Reset | QMessageBox::Cancel, Answer::Cancel);
 }
 
 void MessageBox::QueueAnswer(Answer answer) { Answers().push_back(answer); }
@@ -92,6 +101,9 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, QMessageBox::Icon icon, con
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("确定"));
   if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("是"));
   if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("否"));
+  if (QAbstractButton* all = box.button(QMessageBox::SaveAll)) all->setText(QStringLiteral("覆盖"));
+  if (QAbstractButton* reset = box.button(QMessageBox::Reset))
+    reset->setText(QStringLiteral("重新载入"));
   return FromButton(box.exec());
 }
 

@@ -13,7 +13,7 @@ namespace common {
 // expects; a queued answer is returned without showing anything, and every text asked is recorded.
 class MessageBox {
  public:
-  enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
+  enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Overwrite, Reload };
 
   static void Inform(QWidget* parent, const QString& text);
   static void Warn(QWidget* parent, const QString& text);
@@ -21,6 +21,8 @@ class MessageBox {
   static Answer AskOkCancel(QWidget* parent, const QString& text);
   // The save question before closing: 保存 / 不保存 / 取消.
   static Answer AskSave(QWidget* parent, const QString& text);
+  // Before saving over a file another program changed: 覆盖 / 重新载入 / 取消.
+  static Answer AskOverwriteReload(QWidget* parent, const QString& text);
 
   static void QueueAnswer(Answer answer);
   // While set, a box without a queued answer is not shown: it answers Cancel (or Ok) at once.

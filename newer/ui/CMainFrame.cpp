@@ -271,8 +271,49 @@ void CMainFrame::SetMessageText(const QString& text) { m_pStatusPanes->SetMessag
 
 QString CMainFrame::MessageText() const { return m_pStatusPanes->Message(); }
 
+CMainFrame::DiskChoice CMainFrame::AskAboutDiskChange(CPelkIniDoc* doc) {
+  if (!doc->ChangedOnDisk()) return DiskChoice::Write;
+  const QString question = QStringLiteral(
+                               "“%1”在读入之后已被其他程序改动或替换。\n\n"
+                               "覆盖：保存这里的内容，那些改动将丢失。\n"
+                               "重新载入：放弃这里的修改，读入磁盘上的文件。")
+                               .arg(doc->Title());
+  switch (common::MessageBox::AskOverwriteReload(this, question)) {
+    case common::MessageBox::Answer::Overwrite:
+      return DiskChoice::Write;
+    case common::MessageBox::Answer::Reload:
+      return DiskChoice::KeepFile;
+    default:
+      return DiskChoice::Cancel;
+  }
+}
+
+void CMainFrame::ReloadDocument(CPelkIniDoc* doc) {
+  CChildFrame* child = ChildOf(doc);
+  if (!child) return;
+  const QString path = doc->PathName();
+  m_bDiscarding = true;
+  const bool closed = child->close();
+  m_bDiscarding = false;
+  if (!closed) return;
+  m_pMdiArea->removeSubWindow(child);
+  OpenDocumentFile(path);
+}
+
 bool CMainFrame::SaveDocument(CPelkIniDoc* doc) {
   if (CChildFrame* child = ChildOf(doc)) child->View()->EndEdit();
+  switch (AskAboutDiskChange(doc)) {
+    case DiskChoice::Write:
+      return WriteDocument(doc);
+    case DiskChoice::KeepFile:
+      ReloadDocument(doc);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool CMainFrame::WriteDocument(CPelkIniDoc* doc) {
   if (!doc->OnSaveDocument(doc->PathName(), this)) return false;
   doc->SetModifiedFlag(false);
   return true;
@@ -297,7 +338,14 @@ bool CMainFrame::QuerySaveDocument(CPelkIniDoc* doc) {
   const QString question = QString::fromUtf8(kAskSaveDocument).arg(doc->Title());
   switch (common::MessageBox::AskSave(this, question)) {
     case common::MessageBox::Answer::Save:
-      return SaveDocument(doc);
+      switch (AskAboutDiskChange(doc)) {
+        case DiskChoice::Write:
+          return WriteDocument(doc);
+        case DiskChoice::KeepFile:
+          return true;  // closing anyway: the file stays as the other program left it
+        default:
+          return false;
+      }
     case common::MessageBox::Answer::Discard:
       return true;
     default:
@@ -306,7 +354,7 @@ bool CMainFrame::QuerySaveDocument(CPelkIniDoc* doc) {
 }
 
 bool CMainFrame::QueryCloseChild(CChildFrame* child) {
-  if (m_bClosingAll) return true;
+  if (m_bClosingAll || m_bDiscarding) return true;
   return QuerySaveDocument(child->Document());
 }
 

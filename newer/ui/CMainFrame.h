@@ -71,6 +71,13 @@ class CMainFrame : public QMainWindow {
   void RefreshAllViews();
   // Asks about one document's unsaved changes; false when the user cancels.
   bool QuerySaveDocument(CPelkIniDoc* doc);
+  // Before a save over a file another program changed, the user says what to do: 覆盖 writes
+  // it, 重新载入 keeps the file as it is now, 取消 neither. Write when the file did not change.
+  enum class DiskChoice { Write, KeepFile, Cancel };
+  DiskChoice AskAboutDiskChange(CPelkIniDoc* doc);
+  bool WriteDocument(CPelkIniDoc* doc);
+  // Reads the document's file again into a new window in place of its own, dropping its changes.
+  void ReloadDocument(CPelkIniDoc* doc);
 
   CPelkIniApp& m_app;
   std::unique_ptr<PelkIniMenus> m_pMenus;
@@ -81,6 +88,7 @@ class CMainFrame : public QMainWindow {
   common::RecentFileList m_recentFiles{QString::fromUtf8(kOrganisation),
                                        QString::fromUtf8(kAppTitle)};
   bool m_bClosingAll = false;
+  bool m_bDiscarding = false;
   bool m_bDocumentMenus = false;
   bool m_bMenusShown = false;
 };

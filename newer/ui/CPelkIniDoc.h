@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
+
+#include "platform/FileStamp.h"
 
 class QUndoStack;
 class QWidget;
@@ -31,6 +34,9 @@ class CPelkIniDoc : public QObject {
   bool OnOpenDocument(const QString& path, QWidget* messageParent);
   // Writes the model to `path`; on failure shows the reason and keeps the modified state.
   bool OnSaveDocument(const QString& path, QWidget* messageParent);
+  // Another program changed or replaced the data file since it was read or last saved here.
+  // The shared text table is not watched: it outlives the documents that show it.
+  bool ChangedOnDisk() const;
   // Lets go of the shared text table, which outlives the document.
   void OnCloseDocument();
 
@@ -60,6 +66,7 @@ class CPelkIniDoc : public QObject {
   newer::SIniData* m_pData = nullptr;
   QString m_strPathName;
   bool m_bModified = false;
+  std::optional<platform::FileStamp> m_stamp;
 };
 
 }  // namespace pelkini

@@ -70,10 +70,14 @@ CEditDialog::~CEditDialog() {
 }
 
 bool CEditDialog::Fill(const std::string& path) {
+  // Read before the file: a change while it is read shows as a change at the next save.
+  stamp_ = platform::ReadFileStamp(path);
   if (table_.Load(path) == 0) return false;
   BuildColumns();
   return true;
 }
+
+bool CEditDialog::ChangedOnDisk() const { return platform::ChangedSince(stamp_, table_.path); }
 
 void CEditDialog::BuildColumns() {
   const SettingsFile& settings = app_.Settings();
@@ -101,6 +105,7 @@ void CEditDialog::EndEdit() { grid_->EndEdit(); }
 
 void CEditDialog::Save() {
   table_.Save();
+  stamp_ = platform::ReadFileStamp(table_.path);
   model_->History()->setClean();
 }
 

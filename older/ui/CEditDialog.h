@@ -3,10 +3,12 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "older/data/SIniFile.h"
 #include "older/ui/IdBases.h"
+#include "platform/FileStamp.h"
 
 class QMenu;
 
@@ -50,6 +52,8 @@ class CEditDialog : public QWidget {
   // Writes the data file to its own path and marks its history saved; throws
   // platform::FileError, keeping the history's state.
   void Save();
+  // Another program changed or replaced the file since it was read or last saved here.
+  bool ChangedOnDisk() const;
 
   // Header text of a column; a column with a text is shown.
   void SetColumnHeader(int column, const QString& text);
@@ -78,6 +82,7 @@ class CEditDialog : public QWidget {
 
   COrvoINIApp& app_;
   older::SIniFile table_;
+  std::optional<platform::FileStamp> stamp_;
   common::CListCtrlEx* grid_;
   TableModel* model_;
   QMenu* menu_;

@@ -100,17 +100,8 @@ bool COrvoINIView::Open(const std::string& path) {
                                  .arg(QDir::toNativeSeparators(shownPath), UnreadableReason(file)));
     return false;
   }
-  auto* page = new CEditDialog(app_);
-  if (!page->Fill(path)) {
-    delete page;
-    common::MessageBox::Warn(
-        this, QStringLiteral("无法读取数据文件“%1”：文件的节或列说明不正确").arg(shownPath));
-    return false;
-  }
-  connect(page, &CEditDialog::ModifiedChanged, this, [this, page] {
-    MarkModified(page);
-    emit StateChanged();
-  });
+  CEditDialog* page = NewPage(path);
+  if (page == nullptr) return false;
   paths_.push_back(path);
   pages_.push_back(page);
   const int index = PageCount() - 1;
@@ -121,6 +112,40 @@ bool COrvoINIView::Open(const std::string& path) {
   }
   SelectPage(index);
   return true;
+}
+
+CEditDialog* COrvoINIView::NewPage(const std::string& path) {
+  auto* page = new CEditDialog(app_);
+  if (!page->Fill(path)) {
+    delete page;
+    common::MessageBox::Warn(this, QStringLiteral("无法读取数据文件“%1”：文件的节或列说明不正确")
+                                       .arg(common::PathToQString(path)));
+    return nullptr;
+  }
+  connect(page, &CEditDialog::ModifiedChanged, this, [this, page] {
+    MarkModified(page);
+    emit StateChanged();
+  });
+  return page;
+}
+
+void COrvoINIView::ReloadPage(CEditDialog* page) {
+  const auto found = std::find(pages_.begin(), pages_.end(), page);
+  if (found == pages_.end()) return;
+  const size_t index = static_cast<size_t>(found - pages_.begin());
+  CEditDialog* fresh = NewPage(paths_[index]);
+  if (fresh == nullptr) return;
+  {
+    const QSignalBlocker blocker(tabs_);
+    tabs_->insertTab(static_cast<int>(index), fresh, fresh->Caption());
+    tabs_->removeTab(static_cast<int>(index) + 1);
+    tabs_->setCurrentIndex(currentIndex_);
+  }
+  pages_[index] = fresh;
+  disconnect(page, nullptr, this, nullptr);
+  page->hide();
+  page->deleteLater();
+  SelectPage(currentIndex_);
 }
 
 void COrvoINIView::SelectPage(int index) {
@@ -150,6 +175,8 @@ void COrvoINIView::Close() {
   if (page == nullptr) return;
   page->EndEdit();
   if (!AskAboutPage(page)) return;
+  // Answering 重新载入 to a file changed on disk replaced the page.
+  page = PageAt(currentIndex_);
   {
     const QSignalBlocker blocker(tabs_);
     tabs_->removeTab(currentIndex_);
@@ -200,6 +227,22 @@ void COrvoINIView::EndEdits() {
 }
 
 bool COrvoINIView::SavePage(CEditDialog* page) {
+  if (page->ChangedOnDisk()) {
+    const QString question = QStringLiteral(
+                                 "“%1”在读入之后已被其他程序改动或替换。\n\n"
+                                 "覆盖：保存这里的内容，那些改动将丢失。\n"
+                                 "重新载入：放弃这里的修改，读入磁盘上的文件。")
+                                 .arg(page->Caption());
+    switch (common::MessageBox::AskOverwriteReload(this, question)) {
+      case common::MessageBox::Answer::Overwrite:
+        break;
+      case common::MessageBox::Answer::Reload:
+        ReloadPage(page);
+        return true;
+      default:
+        return false;
+    }
+  }
   try {
     page->Save();
     return true;

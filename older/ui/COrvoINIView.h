@@ -75,6 +75,10 @@ class COrvoINIView : public QWidget {
  private:
   void ShowTabMenu(const QPoint& globalPosition, int tab);
   bool SavePage(CEditDialog* page);
+  // A page for the data file, read and connected; null (and the user told) when it cannot be.
+  CEditDialog* NewPage(const std::string& path);
+  // Replaces the page by one read afresh from its file, dropping its changes.
+  void ReloadPage(CEditDialog* page);
   bool AskAboutPage(CEditDialog* page);
   // The shown path of a page, marked while the page has unsaved changes.
   QString PageTitle(int index) const;

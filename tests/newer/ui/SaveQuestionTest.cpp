@@ -115,5 +115,55 @@ TEST_F(PelkIniTest, AFailedSaveIsReportedAndKeepsTheDocumentModified) {
   EXPECT_NE(testsupport::ReadBytes(elsewhere).find("Gold = 7\r\n"), std::string::npos);
 }
 
+// Another program rewrote the data file after it was read: 保存 asks before writing over it, and
+// closing with 保存 asks the same; each answer does what it says.
+TEST_F(PelkIniTest, SavingOverAFileChangedByAnotherProgramAsksFirst) {
+  struct Case {
+    const char* what;
+    bool closing;  // asked through the save question when closing, else by 保存
+    Answer answer;
+    bool writesEdit;
+    size_t documentsAfter;
+  };
+  const Case cases[] = {
+      {"save, overwrite", false, Answer::Overwrite, true, 1},
+      {"save, reload", false, Answer::Reload, false, 1},
+      {"save, cancel", false, Answer::Cancel, false, 1},
+      {"close, overwrite", true, Answer::Overwrite, true, 0},
+      {"close, keep theirs", true, Answer::Reload, false, 0},
+      {"close, cancel", true, Answer::Cancel, false, 1},
+  };
+  const std::string theirs = "[City1]\r\nNo = 3\r\nName = 1\r\nSoldier = 2\r\nGold = 999\r\n\r\n";
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("City.ini", kCity);
+    Open(cityPath);
+    ChangeGold(this, View(), "5");
+    dir.Write("City.ini", theirs);
+    common::MessageBox::TakeShownTexts();
+    if (c.closing) common::MessageBox::QueueAnswer(Answer::Save);
+    common::MessageBox::QueueAnswer(c.answer);
+    Trigger(c.closing ? pelkini::kIdFileClose : pelkini::kIdFileSave);
+    const QStringList asked = common::MessageBox::TakeShownTexts();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().startsWith(Q("“City.ini”在读入之后已被其他程序改动或替换。")));
+    const std::string onDisk = testsupport::ReadBytes(cityPath);
+    EXPECT_EQ(onDisk.find("Gold = 5\r\n") != std::string::npos, c.writesEdit);
+    if (!c.writesEdit) EXPECT_EQ(onDisk, theirs);
+    EXPECT_EQ(Frame()->Documents().size(), c.documentsAfter);
+    if (c.answer == Answer::Reload && !c.closing) {
+      EXPECT_FALSE(Doc()->IsModified());
+      EXPECT_EQ(View()->model()->index(0, 3).data(Qt::EditRole).toString(), Q("999"));
+    }
+    while (!Frame()->Documents().empty()) {
+      if (Doc()->IsModified()) common::MessageBox::QueueAnswer(Answer::Discard);
+      Trigger(pelkini::kIdFileClose);
+    }
+    ASSERT_EQ(common::MessageBox::PendingAnswers(), 0u);
+    common::MessageBox::TakeShownTexts();
+  }
+}
+
 }  // namespace
 }  // namespace pelkini_test

@@ -39,9 +39,7 @@ class SaveTest : public OrvoGuiTest {
     ClickCell(grid_, 0, 3);
     TypeAndPress(grid_, value, Qt::Key_Return);
   }
-  void EditText() {
-    App().SetTexts({{13001, "X"}}, QStringLiteral("X"));
-  }
+  void EditText() { App().SetTexts({{13001, "X"}}, QStringLiteral("X")); }
   std::string City() { return testsupport::ReadBytes(dir_.File("City.ini")); }
 
   CEditDialog* page_ = nullptr;
@@ -258,6 +256,62 @@ TEST_F(EditInProgressTest, ExportClosingATabChoosingATextTableAndQuittingKeepThe
   ExpectStored("58");
   EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList{Question()});
 }
+
+}  // namespace
+}  // namespace orvoini_test
+
+namespace orvoini_test {
+namespace {
+
+struct DiskChangeCase {
+  const char* what;
+  Answer answer;
+  bool writesEdit;   // the file then holds the page's edit
+  bool stillEdited;  // the page keeps its edit
+};
+
+class DiskChangeTest : public SaveTest, public ::testing::WithParamInterface<DiskChangeCase> {};
+
+// Another program rewrote the data file after it was read: saving asks before writing over it,
+// and does what the answer says.
+TEST_P(DiskChangeTest, SavingOverAFileChangedByAnotherProgramAsksFirst) {
+  const DiskChangeCase& c = GetParam();
+  const std::string theirs = "[City]\r\nID = 9\r\nName = x\r\nGarrison = 0\r\nGold = 999\r\n";
+  EditGold(QStringLiteral("5"));
+  dir_.Write("City.ini", theirs);
+  common::MessageBox::TakeShownTexts();
+
+  common::MessageBox::QueueAnswer(c.answer);
+  Trigger(orvoini::kIdSave);
+  Settle();
+  const QStringList asked = common::MessageBox::TakeShownTexts();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(QStringLiteral("“城市”在读入之后已被其他程序改动或替换。")));
+  EXPECT_EQ(City().find("Gold = 5\r\n") != std::string::npos, c.writesEdit);
+  if (!c.writesEdit) EXPECT_EQ(City(), theirs);
+  CEditDialog* shown = View().ShownPage();
+  EXPECT_EQ(shown->Modified() != 0, c.stillEdited);
+  EXPECT_EQ(StoredValue(shown, 0, 3), c.answer == Answer::Reload ? "999" : "5");
+  // Reading the file again drops the history of the page's edits; a save keeps it.
+  EXPECT_EQ(Action(orvoini::kIdUndo)->isEnabled(), c.answer != Answer::Reload);
+  if (c.answer == Answer::Cancel) return;
+
+  // Once written or read again, the next save asks nothing.
+  ClickCell(GridOf(shown), 0, 3);
+  TypeAndPress(GridOf(shown), QStringLiteral("6"), Qt::Key_Return);
+  Trigger(orvoini::kIdSave);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList());
+  EXPECT_NE(City().find("Gold = 6\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DiskChangeTest,
+                         ::testing::Values(DiskChangeCase{"Overwrite", Answer::Overwrite, true,
+                                                          false},
+                                           DiskChangeCase{"Reload", Answer::Reload, false, false},
+                                           DiskChangeCase{"Cancel", Answer::Cancel, false, true}),
+                         [](const ::testing::TestParamInfo<DiskChangeCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace
 }  // namespace orvoini_test
