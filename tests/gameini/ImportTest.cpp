@@ -121,6 +121,8 @@ TEST(Import, AValueThatDoesNotFitChangesNothingAndIsReportedWithLineRecordAndCol
       {"unknown name", "S1\t1\t张飞\t长安", "S1\t1\t张飞\t成都",
        ":2: record S1, column \"城市\": \"成都\" is neither a number nor a name the text table "
        "holds for the column's category\n"},
+      {"trailing blank", "S1\t1\t张飞", "S1\t1\t张飞 ",
+       ":2: record S1, column \"名称\": a value cannot end in a blank"},
       {"semicolon", "S1\t1\t张飞", "S1\t1\t张;飞",
        ":2: record S1, column \"名称\": a value cannot hold \";\""},
       {"no GBK form", "S1\t1\t张飞", "S1\t1\t张\xf0\x9f\x98\x80",

@@ -130,6 +130,9 @@ CellFit OlderTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   }
   CellFit fit = FitKind(info.kind, utf8);
   if (!fit.fits || info.kind != ColumnKind::kText) return fit;
+  // The reader takes one blank off each end of a value, and the writer puts one before it only.
+  if (!utf8.empty() && utf8.back() == ' ')
+    return {false, {}, "a value cannot end in a blank (the file's reader drops it)"};
   platform::StoredEdit edit = older::ToStoredEdit(Stored(row, column), fit.stored, simplified_);
   if (!edit.lost.empty())
     return {false, {}, Quoted(platform::GbkToUtf8(edit.lost.front())) + " has no Big5 form"};
