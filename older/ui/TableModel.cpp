@@ -137,6 +137,12 @@ QString TableModel::CellMisfit(int row, int column, const QString& text) const {
   }
   if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
     return QStringLiteral("数据文件的值不能换行");
+  // The reader ends a value at ";" (a comment follows) and trims the blanks around it, so such a
+  // value would not come back as stored.
+  if (text.contains(QLatin1Char(';')))
+    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
+  if (ColumnKind(column) == kStringColumn && text.trimmed() != text)
+    return QStringLiteral("值的首尾不能有空白，再次读入时会被去掉");
   const std::string typed = common::QStringToGbk(text);
   const bool blank = text.trimmed().isEmpty();
   if (ColumnKind(column) == kIntegerColumn && !blank && !IsWholeNumberText(typed))
