@@ -104,10 +104,14 @@ AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
     mode = 0666 & ~mask;
   }
   if (::fchmod(fd_, mode) != 0) Fail(errno);
-  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-    // Best effort: only a privileged process may give the file away.
-    [[maybe_unused]] int ignored = ::fchown(fd_, existing.st_uid, existing.st_gid);
-  }
+  if (!exists) return;
+  // Only a privileged process may give the file away (or a member, the group). A file whose owner
+  // or group a new file could not keep, or that has other names, is overwritten in place instead
+  // of replaced, so it keeps its identity.
+  const bool sameOwner = existing.st_uid == ::geteuid() && existing.st_gid == ::getegid();
+  const bool ownerKept = sameOwner || ::fchown(fd_, existing.st_uid, existing.st_gid) == 0;
+  inPlace_ = !ownerKept || existing.st_nlink > 1;
+  backupPattern_ = FolderOf(target_) + "/." + name + ".XXXXXX";
 }
 
 AtomicFile::~AtomicFile() { Discard(); }
@@ -143,6 +147,7 @@ void AtomicFile::Append(std::string_view bytes) {
 
 void AtomicFile::Commit() {
   if (fd_ < 0) Fail(EBADF);
+  if (inPlace_) return CommitInPlace();
   if (::fsync(fd_) != 0) Fail(errno);
   if (unnamed_) {
     // Named only now, for the moment until the rename.
@@ -159,6 +164,69 @@ void AtomicFile::Commit() {
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+namespace {
+
+// Copies every byte of `from` over the start of `to` and cuts `to` there; 0 or the error.
+int CopyOver(int from, int to) {
+  std::vector<char> piece(size_t{1} << 20);
+  off_t at = 0;
+  for (;;) {
+    const ssize_t got = ::pread(from, piece.data(), piece.size(), at);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put =
+          ::pwrite(to, piece.data() + done, static_cast<size_t>(got - done), at + done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return put < 0 ? errno : EIO;
+      done += put;
+    }
+    at += got;
+  }
+  if (::ftruncate(to, at) != 0) return errno;
+  if (::fsync(to) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+void AtomicFile::CommitInPlace() {
+  // The old bytes go to a backup beside the file first: should the overwrite fail they are put
+  // back, and should the process die during it the backup is left for the user.
+  struct stat now {};
+  if (::stat(target_.c_str(), &now) == 0 && now.st_uid == ::geteuid() && !(now.st_mode & S_IWUSR))
+    ::chmod(target_.c_str(), (now.st_mode & 07777) | S_IWUSR);
+  const int target = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (target < 0) Fail(errno);
+  std::string backupName = backupPattern_;
+  const int backup = ::mkostemp(backupName.data(), O_CLOEXEC);
+  if (backup < 0) {
+    const int error = errno;
+    ::close(target);
+    Fail(error);
+  }
+  int error = CopyOver(target, backup);
+  if (error == 0) {
+    error = CopyOver(fd_, target);
+    if (error != 0 && CopyOver(backup, target) != 0) {
+      ::close(backup);
+      ::close(target);
+      Discard();
+      throw FileError("Cannot write " + path_ + ": " + std::strerror(error) +
+                      "; its old content is kept in " + backupName);
+    }
+  }
+  ::close(backup);
+  ::unlink(backupName.c_str());
+  const int closed = ::close(target);
+  if (error == 0 && closed != 0) error = errno;
+  if (error != 0) Fail(error);
+  Discard();
 }
 
 }  // namespace platform

@@ -15,7 +15,9 @@ enum class Links {
 // system has no O_TMPFILE), named and renamed over the target once complete, so that the target
 // is either the old file or the whole new one, and a process that ends before that leaves
 // nothing behind. A symbolic link is followed; an existing target keeps its mode (a read-only one
-// becomes writable for its owner), and its owner where the process may set it. Every failure throws
+// becomes writable for its owner), and its owner and group; a target whose owner or group a new
+// file could not keep, or that has several names (hard links), is overwritten in place after a
+// backup of its old bytes beside it, so it keeps its identity. Every failure throws
 // FileError; a file never committed is removed and the target stays as it was.
 class AtomicFile {
  public:
@@ -31,12 +33,15 @@ class AtomicFile {
  private:
   [[noreturn]] void Fail(int error);
   void Discard();
+  void CommitInPlace();
 
   std::string path_;       // as the caller named it, for messages
   std::string target_;     // the file replaced: `path_` with links followed
   std::string temporary_;  // empty once committed or discarded
   int fd_ = -1;
-  bool unnamed_ = false;  // an O_TMPFILE file, given the name `temporary_` only on commit
+  bool inPlace_ = false;       // the target is overwritten rather than replaced
+  std::string backupPattern_;  // for the backup of an overwritten target
+  bool unnamed_ = false;       // an O_TMPFILE file, given the name `temporary_` only on commit
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/SafeFileWriter.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -117,6 +118,55 @@ TEST(SafeFileWriter, AWriterEndedBeforeCommitLeavesNoFileBehind) {
     ASSERT_TRUE(WIFEXITED(status));
   }
   EXPECT_EQ(ReadBytes(file), "original bytes");
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+}
+
+TEST(SafeFileWriter, AFileWithSeveralNamesKeepsThemAll) {
+  testsupport::TempDir dir;
+  const std::string file = dir.Write("data.ini", "old bytes, longer than the new ones");
+  const std::string other = dir.File("other-name.ini");
+  ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  platform::WriteFileAtomically(file, "new bytes");
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(ReadBytes(other), "new bytes");
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(testsupport::EntryCount(dir.path()), 2u);  // the backup is gone
+}
+
+TEST(SafeFileWriter, AGroupMemberSavingAnotherUsersFileLeavesItTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file owned by another user";
+  testsupport::TempDir dir;
+  const std::string file = dir.Write("shared.ini", "old bytes");
+  const gid_t group = 65534;
+  ASSERT_EQ(::chown(file.c_str(), 0, group), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The unprivileged user "nobody", a member of the file's group.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    try {
+      platform::WriteFileAtomically(file, "saved by a group member");
+    } catch (const platform::FileError&) {
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(ReadBytes(file), "saved by a group member");
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0660u);
   EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
 }
 
