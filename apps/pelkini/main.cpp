@@ -18,6 +18,6 @@ int main(int argc, char* argv[]) {
   const pelkini::StartOptions options = pelkini::ParseCommandLine(application);
   if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
   pelkini::CPelkIniApp program(options.settingsPath);
-  if (!program.InitInstance(options.file)) return 1;
+  if (!program.InitInstance(options.files)) return 1;
   return QApplication::exec();
 }

@@ -51,6 +51,10 @@ CPelkIniApp::~CPelkIniApp() {
 QString CPelkIniApp::SettingsPath() const { return common::PathToQString(m_state.m_strIniPath); }
 
 bool CPelkIniApp::InitInstance(const QString& file) {
+  return InitInstance(file.isEmpty() ? QStringList() : QStringList{file});
+}
+
+bool CPelkIniApp::InitInstance(const QStringList& files) {
   m_pMainFrame = std::make_unique<CMainFrame>(*this);
   connect(this, &CPelkIniApp::termTextChanged, m_pMainFrame.get(), &CMainFrame::OnTermTextChanged);
 
@@ -70,7 +74,7 @@ bool CPelkIniApp::InitInstance(const QString& file) {
   }
 
   m_pMainFrame->show();
-  if (!file.isEmpty()) m_pMainFrame->OpenDocumentFile(file);
+  for (const QString& file : files) m_pMainFrame->OpenDocumentFile(file);
   m_pMainFrame->UpdateCommands();
   return true;
 }

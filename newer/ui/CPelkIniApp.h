@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +28,8 @@ class CPelkIniApp : public QObject {
   // Reads the text table named in the settings file, shows the main frame and opens `file` when
   // given. False when the frame cannot be created.
   bool InitInstance(const QString& file = {});
+  // Opens every file named, in order (the desktop hands several files at once).
+  bool InitInstance(const QStringList& files);
 
   newer::SAppState& State() { return m_state; }
   const newer::SAppState& State() const { return m_state; }

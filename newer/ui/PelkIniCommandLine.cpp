@@ -25,8 +25,8 @@ StartOptions ParseCommandLine(const QCoreApplication& application) {
                                     QStringLiteral("FILE"));
   parser.addOption(settings);
   parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("Data file or text table to open."),
-                               QStringLiteral("[FILE]"));
+                               QStringLiteral("Data files or text table to open."),
+                               QStringLiteral("[FILE...]"));
   // Read first without acting on it, so --help can name the files this run would use.
   parser.parse(QCoreApplication::arguments());
   StartOptions options;
@@ -37,8 +37,7 @@ StartOptions ParseCommandLine(const QCoreApplication& application) {
                                    common::FilesInUseText(options.settingsPath));
   parser.process(application);
   if (!parser.isSet(settings)) common::MakeSettingsFolder(options.settingsPath);
-  const QStringList files = parser.positionalArguments();
-  if (!files.isEmpty()) options.file = files.front();
+  options.files = parser.positionalArguments();
   return options;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QCoreApplication;
 
@@ -8,10 +9,10 @@ namespace pelkini {
 
 struct StartOptions {
   QString settingsPath;
-  QString file;
+  QStringList files;
 };
 
-// `pelkini [--settings FILE] [FILE]`, `--help`, `--version`; the two last print and exit.
+// `pelkini [--settings FILE] [FILE...]`, `--help`, `--version`; the two last print and exit.
 StartOptions ParseCommandLine(const QCoreApplication& application);
 
 // Pelkini.ini beside the executable when it exists there; otherwise

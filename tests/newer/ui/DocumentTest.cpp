@@ -55,6 +55,17 @@ TEST_F(PelkIniTest, TextTableDocumentSharesTheApplicationsObject) {
   EXPECT_EQ(Cell(View(), 0, 1), Q("长安"));
 }
 
+// The desktop hands every file the user chose at once: each opens in a window of its own.
+TEST_F(PelkIniTest, EveryFileNamedAtStartOpens) {
+  app = std::make_unique<pelkini::CPelkIniApp>(QString::fromStdString(settingsPath));
+  ASSERT_TRUE(app->InitInstance(
+      QStringList{QString::fromStdString(cityPath), QString::fromStdString(termTextPath)}));
+  QApplication::processEvents();
+  ASSERT_EQ(Frame()->Documents().size(), 2u);
+  EXPECT_EQ(Frame()->Documents()[0]->Title(), QStringLiteral("City.ini"));
+  EXPECT_EQ(Doc()->Title(), QStringLiteral("TermText.ini"));
+}
+
 TEST_F(PelkIniTest, AnotherSpellingOfAnOpenFileActivatesItsDocument) {
   Start(cityPath);
   const std::string dotted = dir.path() + "/./City.ini";
