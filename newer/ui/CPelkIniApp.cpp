@@ -7,6 +7,7 @@
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
+#include "common/ProgramFiles.h"
 #include "newer/ui/CMainFrame.h"
 #include "newer/ui/CPelkIniDoc.h"
 #include "platform/CodePage.h"
@@ -74,6 +75,8 @@ bool CPelkIniApp::InitInstance(const QStringList& files) {
   }
 
   m_pMainFrame->show();
+  if (const QString problem = common::SettingsFileProblem(SettingsPath()); !problem.isEmpty())
+    common::MessageBox::Warn(m_pMainFrame.get(), problem);
   for (const QString& file : files) m_pMainFrame->OpenDocumentFile(file);
   m_pMainFrame->UpdateCommands();
   return true;

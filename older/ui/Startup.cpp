@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/GbkText.h"
+#include "common/MessageBox.h"
 #include "common/ProgramFiles.h"
 #include "older/ui/CMainFrame.h"
 #include "older/ui/COrvoINIApp.h"
@@ -81,6 +82,8 @@ Session::Session(const QString& settingsPath) : app(common::QStringToPath(settin
 std::unique_ptr<Session> StartSession(const QString& settingsPath, const QString& file) {
   auto session = std::make_unique<Session>(settingsPath);
   session->frame->show();
+  if (const QString problem = common::SettingsFileProblem(settingsPath); !problem.isEmpty())
+    common::MessageBox::Warn(session->frame.get(), problem);
   if (!file.isEmpty()) session->frame->OpenDocument(file);
   return session;
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+
 #include <filesystem>
 #include <optional>
 
@@ -87,6 +89,45 @@ TEST(FilesInUseText, NamesTheSettingsFileAndTheConversionFolder) {
   EXPECT_EQ(S(text), S(QStringLiteral("Settings file: /home/u/.config/orvoini/OrvoIni.ini\n"
                                       "Conversion files: ") +
                        Q(platform::ChineseScriptDataFolder())));
+}
+
+}  // namespace
+
+namespace {
+
+// What cannot be a settings file is named at start, with the reason; a missing file is made by
+// the first setting written, so it is no problem.
+TEST(ProgramFiles, ASettingsFileThatCannotBeReadIsNamedWithItsReason) {
+  testsupport::TempDir dir;
+  const std::string regular = dir.Write("OrvoIni.ini", "[OrvoEdit]\r\n");
+  const std::string folder = dir.File("Folder.ini");
+  std::filesystem::create_directory(folder);
+  const std::string dangling = dir.File("Dangling.ini");
+  std::filesystem::create_symlink(dir.File("nowhere.ini"), dangling);
+  const std::string fifo = dir.File("Fifo.ini");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    QString reason;  // empty: no problem
+  };
+  const Case cases[] = {
+      {regular, {}},
+      {dir.File("Missing.ini"), {}},
+      {folder, QStringLiteral("它是一个文件夹")},
+      {dangling, QStringLiteral("它是指向不存在的文件的链接")},
+      {fifo, QStringLiteral("它不是普通文件")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const QString problem = common::SettingsFileProblem(Q(c.path));
+    if (c.reason.isEmpty()) {
+      EXPECT_EQ(problem, QString());
+    } else {
+      EXPECT_EQ(problem,
+                QStringLiteral("无法读取设置文件“%1”：%2。程序使用默认设置，设置的改动无法保存。")
+                    .arg(Q(c.path), c.reason));
+    }
+  }
 }
 
 }  // namespace

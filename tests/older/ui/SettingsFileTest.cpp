@@ -1,6 +1,8 @@
 #include <QLineEdit>
+#include <filesystem>
 
 #include "OrvoGuiFixture.h"
+#include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/ui/CEditDialog.h"
 #include "older/ui/Startup.h"
@@ -54,6 +56,19 @@ TEST_F(SettingsFileTest, AWideTableKeepsItsTextColumnsAfterARestart) {
   EXPECT_NE(first.find("\r\nC1 = first\r\n"), std::string::npos) << first;
   EXPECT_NE(first.find("\r\nC250 = late\r\n"), std::string::npos) << first;
   EXPECT_NE(first.find("\r\nC299 = t\r\n"), std::string::npos) << first;
+}
+
+// A settings path that is a folder is named once at start; the program runs on with defaults.
+TEST_F(SettingsFileTest, ASettingsFileThatCannotBeReadIsNamedOnceAtStart) {
+  settingsPath_ = dir_.File("Folder.ini");
+  std::filesystem::create_directory(settingsPath_);
+  common::MessageBox::TakeShownTexts();
+  Start();
+  const QStringList shown = common::MessageBox::TakeShownTexts();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("无法读取设置文件“")));
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("它是一个文件夹")));
+  EXPECT_TRUE(Frame().isVisible());
 }
 
 }  // namespace
