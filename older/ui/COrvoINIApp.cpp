@@ -35,11 +35,20 @@ void COrvoINIApp::ReadSettings() {
   cache_.SetSimplifiedEdition(simplifiedEdition_);
   const std::string stored = settings_.String(SettingsFile::ProgramSection(), TextTableKey(), "");
   if (stored.empty()) return;
-  auto table = std::make_unique<older::SIniFile>();
-  table->settingsPath = settings_.Path();
-  if (table->LoadTextTable(ResolveTextTablePath(platform::GbkToUtf8(stored))) == 0) return;
+  auto table = ReadTextTable(ResolveTextTablePath(platform::GbkToUtf8(stored)));
+  if (!table) return;
   textTable_ = std::move(table);
   textTableLoaded_ = true;
+}
+
+std::unique_ptr<older::SIniFile> COrvoINIApp::ReadTextTable(const std::string& path) {
+  auto table = std::make_unique<older::SIniFile>();
+  table->settingsPath = settings_.Path();
+  // Read before the file: a change while it is read shows as a change at the next save.
+  std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(path);
+  if (table->LoadTextTable(path) == 0) return nullptr;
+  textStamp_ = stamp;
+  return table;
 }
 
 void COrvoINIApp::ToggleEdition() {
@@ -66,9 +75,8 @@ void COrvoINIApp::SetTexts(const std::vector<std::pair<int32_t, std::string>>& t
 }
 
 bool COrvoINIApp::ChooseTextTable(const std::string& path) {
-  auto table = std::make_unique<older::SIniFile>();
-  table->settingsPath = settings_.Path();
-  if (table->LoadTextTable(path) == 0) return false;
+  auto table = ReadTextTable(path);
+  if (!table) return false;
   settings_.Write(SettingsFile::ProgramSection(), TextTableKey(), platform::Utf8ToGbk(path));
   // The steps name entries of the table they were made on.
   textHistory_->clear();
@@ -79,7 +87,20 @@ bool COrvoINIApp::ChooseTextTable(const std::string& path) {
 
 void COrvoINIApp::SaveTextTable() {
   textTable_->SaveTextTable();
+  textStamp_ = platform::ReadFileStamp(textTable_->path);
   textHistory_->setClean();
+}
+
+bool COrvoINIApp::TextTableChangedOnDisk() const {
+  return textTableLoaded_ && platform::ChangedSince(textStamp_, textTable_->path);
+}
+
+bool COrvoINIApp::ReloadTextTable() {
+  auto table = ReadTextTable(textTable_->path);
+  if (!table) return false;
+  textHistory_->clear();
+  textTable_ = std::move(table);
+  return true;
 }
 
 const QString& COrvoINIApp::DisplayTextOf(int32_t id) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "older/ui/DisplayTextCache.h"
 #include "older/ui/EditCommands.h"
 #include "older/ui/SettingsFile.h"
+#include "platform/FileStamp.h"
 
 class QUndoStack;
 
@@ -46,6 +48,11 @@ class COrvoINIApp {
   // Writes the text table to its own path and marks its history saved. Throws
   // platform::FileError, keeping the history's state.
   void SaveTextTable();
+  // Another program changed or replaced the text table's file since it was read or saved here.
+  bool TextTableChangedOnDisk() const;
+  // Reads the text table's file again, dropping its edits and their history; false (nothing
+  // changed) when it can no longer be read.
+  bool ReloadTextTable();
 
   // The text table's text of `id` in display form (empty when the id has none).
   const QString& DisplayTextOf(int32_t id);
@@ -58,11 +65,14 @@ class COrvoINIApp {
  private:
   // A relative text table path in the settings means one beside the settings file.
   std::string ResolveTextTablePath(const std::string& path) const;
+  // The text table read from `path`, or null when it cannot be.
+  std::unique_ptr<older::SIniFile> ReadTextTable(const std::string& path);
 
   SettingsFile settings_;
   bool simplifiedEdition_ = false;
   std::unique_ptr<older::SIniFile> textTable_;
   bool textTableLoaded_ = false;
+  std::optional<platform::FileStamp> textStamp_;
   std::unique_ptr<QUndoStack> textHistory_;
   DisplayTextCache cache_;
 };

@@ -35,6 +35,14 @@ QString UnreadableReason(const QFileInfo& file) {
 
 QString ErrorText(const platform::FileError& error) { return QString::fromUtf8(error.what()); }
 
+QString ChangedOnDiskQuestion(const QString& name) {
+  return QStringLiteral(
+             "“%1”在读入之后已被其他程序改动或替换。\n\n"
+             "覆盖：保存这里的内容，那些改动将丢失。\n"
+             "重新载入：放弃这里的修改，读入磁盘上的文件。")
+      .arg(name);
+}
+
 // Follows the tab text and the path in the title of a page with unsaved changes.
 QString ModifiedMark() { return QStringLiteral(" *"); }
 
@@ -204,11 +212,7 @@ void COrvoINIView::Save() {
   if (app_.TextTableModified() != 0 &&
       common::MessageBox::AskOkCancel(this, TextTableModifiedQuestion()) ==
           common::MessageBox::Answer::Ok) {
-    try {
-      app_.SaveTextTable();
-    } catch (const platform::FileError& error) {
-      common::MessageBox::Warn(this, ErrorText(error));
-    }
+    SaveTextTable();
   }
   currentIndex_ = tabs_->currentIndex();
   CEditDialog* page = PageAt(currentIndex_);
@@ -228,12 +232,7 @@ void COrvoINIView::EndEdits() {
 
 bool COrvoINIView::SavePage(CEditDialog* page) {
   if (page->ChangedOnDisk()) {
-    const QString question = QStringLiteral(
-                                 "“%1”在读入之后已被其他程序改动或替换。\n\n"
-                                 "覆盖：保存这里的内容，那些改动将丢失。\n"
-                                 "重新载入：放弃这里的修改，读入磁盘上的文件。")
-                                 .arg(page->Caption());
-    switch (common::MessageBox::AskOverwriteReload(this, question)) {
+    switch (common::MessageBox::AskOverwriteReload(this, ChangedOnDiskQuestion(page->Caption()))) {
       case common::MessageBox::Answer::Overwrite:
         break;
       case common::MessageBox::Answer::Reload:
@@ -245,6 +244,34 @@ bool COrvoINIView::SavePage(CEditDialog* page) {
   }
   try {
     page->Save();
+    return true;
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(this, ErrorText(error));
+    return false;
+  }
+}
+
+bool COrvoINIView::SaveTextTable() {
+  if (app_.TextTableChangedOnDisk()) {
+    const QString name = QFileInfo(common::PathToQString(app_.TextTable().path)).fileName();
+    switch (common::MessageBox::AskOverwriteReload(this, ChangedOnDiskQuestion(name))) {
+      case common::MessageBox::Answer::Overwrite:
+        break;
+      case common::MessageBox::Answer::Reload:
+        if (!app_.ReloadTextTable()) {
+          common::MessageBox::Warn(this, QStringLiteral("无法重新读取“%1”").arg(name));
+          return false;
+        }
+        RefreshPages();
+        emit StateChanged();
+        return true;
+      default:
+        return false;
+    }
+  }
+  try {
+    app_.SaveTextTable();
+    emit StateChanged();
     return true;
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(this, ErrorText(error));
@@ -270,14 +297,7 @@ bool COrvoINIView::ConfirmDiscardTexts() {
   if (app_.TextTableModified() == 0) return true;
   switch (common::MessageBox::AskSave(this, TextTableModifiedQuestion())) {
     case common::MessageBox::Answer::Save:
-      try {
-        app_.SaveTextTable();
-        emit StateChanged();
-        return true;
-      } catch (const platform::FileError& error) {
-        common::MessageBox::Warn(this, ErrorText(error));
-        return false;
-      }
+      return SaveTextTable();
     case common::MessageBox::Answer::Discard:
       return true;
     default:

@@ -75,6 +75,9 @@ class COrvoINIView : public QWidget {
  private:
   void ShowTabMenu(const QPoint& globalPosition, int tab);
   bool SavePage(CEditDialog* page);
+  // Writes the text table, asking first when another program changed its file; false when it was
+  // neither written nor read again.
+  bool SaveTextTable();
   // A page for the data file, read and connected; null (and the user told) when it cannot be.
   CEditDialog* NewPage(const std::string& path);
   // Replaces the page by one read afresh from its file, dropping its changes.

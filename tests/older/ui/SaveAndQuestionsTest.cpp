@@ -313,5 +313,32 @@ INSTANTIATE_TEST_SUITE_P(Answers, DiskChangeTest,
                            return std::string(info.param.what);
                          });
 
+// The text table's file rewritten by another program: saving the texts asks the same question.
+TEST_F(SaveTest, SavingTextsOverATextTableChangedByAnotherProgramAsksFirst) {
+  for (const Answer answer : {Answer::Cancel, Answer::Reload}) {
+    EditText();
+    const std::string theirs = "[STRING]\r\nString = 13001,Y\r\n";
+    dir_.Write("TermText.ini", theirs);
+    common::MessageBox::TakeShownTexts();
+    common::MessageBox::QueueAnswer(Answer::Ok);  // save the modified texts
+    common::MessageBox::QueueAnswer(answer);
+    Trigger(orvoini::kIdSave);
+    const QStringList asked = common::MessageBox::TakeShownTexts();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(
+        asked[1].startsWith(QStringLiteral("“TermText.ini”在读入之后已被其他程序改动或替换。")));
+    EXPECT_EQ(testsupport::ReadBytes(dir_.File("TermText.ini")), theirs);
+    EXPECT_EQ(App().TextTableModified() != 0, answer == Answer::Cancel);
+    EXPECT_EQ(CellText(page_, 0, 2),
+              answer == Answer::Cancel ? QStringLiteral("X") : QStringLiteral("Y"));
+  }
+  // Read again, the table saves without a question.
+  EditText();
+  common::MessageBox::QueueAnswer(Answer::Ok);
+  Trigger(orvoini::kIdSave);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts().size(), 1);
+  EXPECT_NE(testsupport::ReadBytes(dir_.File("TermText.ini")).find("13001,X"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvoini_test
