@@ -67,11 +67,10 @@ const GuiFiles& Files() {
 }
 
 orvoini::COrvoINIApp& App() {
-  static orvoini::COrvoINIApp app = [] {
-    orvoini::COrvoINIApp loaded(Files().settings);
-    loaded.ReadSettings();
-    return loaded;
-  }();
+  // Made in place: the application object holds its text table and history and is not copied.
+  static orvoini::COrvoINIApp app(Files().settings);
+  static const bool settingsRead = (app.ReadSettings(), true);
+  (void)settingsRead;
   return app;
 }
 
