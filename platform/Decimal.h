@@ -14,4 +14,12 @@ int32_t AtoI(std::string_view text);
 // The "%d" form of a number.
 std::string FormatInt(int64_t value);
 
+// Whether the text, C white space around it aside, is a whole number with an optional sign:
+// what integer columns take from a paste or an import.
+bool IsWholeNumber(std::string_view text);
+
+// Whether the text, white space around it aside, is a finite decimal number with an optional
+// sign (no "inf" or "nan", which the game's readers take as 0): what float columns take.
+bool IsDecimalNumber(std::string_view text);
+
 }  // namespace platform

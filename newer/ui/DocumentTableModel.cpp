@@ -13,6 +13,7 @@
 #include "newer/data/StoredEdit.h"
 #include "newer/ui/EditCommands.h"
 #include "platform/CodePage.h"
+#include "platform/Decimal.h"
 
 namespace pelkini {
 
@@ -145,19 +146,9 @@ bool DocumentTableModel::IsIdColumn(int column) const {
   return m_pData && m_pData->kind == newer::SIniData::kTextTable && column == 0;
 }
 
-namespace {
-
-bool IsWholeNumber(const QString& text) {
-  bool ok = false;
-  text.trimmed().toLongLong(&ok);
-  return ok;
-}
-
-}  // namespace
-
 std::optional<QString> DocumentTableModel::CategoryValue(int32_t slot, const QString& text) const {
   if (text.isEmpty() || text == QStringLiteral("无")) return QStringLiteral("0");
-  if (IsWholeNumber(text)) return text.trimmed();
+  if (platform::IsWholeNumber(text.toStdString())) return text.trimmed();
   if (slot <= 0 || slot >= newer::SAppState::kCategorySlots) return std::nullopt;
   newer::SIniData& names = *m_pApp->m_pTermText;
   const std::string wanted = common::QStringToGbk(text);
@@ -173,7 +164,9 @@ std::optional<QString> DocumentTableModel::CategoryValue(int32_t slot, const QSt
 QString DocumentTableModel::CellMisfit(int row, int column, const QString& text) const {
   if (text == common::GbkToQString(CellDisplayText(row, column))) return {};
   if (!EntryAt(row, column)) return QStringLiteral("此记录没有这一项");
-  if (IsIdColumn(column)) return IsWholeNumber(text) ? QString() : QStringLiteral("此列只接受整数");
+  if (IsIdColumn(column))
+    return platform::IsWholeNumber(text.toStdString()) ? QString()
+                                                       : QStringLiteral("此列只接受整数");
   if (const int32_t slot = ShownCategory(column)) {
     if (CategoryValue(slot, text)) return {};
     const QString category = slot > 0 && slot < newer::SAppState::kCategorySlots
@@ -199,10 +192,7 @@ QString DocumentTableModel::CellMisfit(int row, int column, const QString& text)
 QString DocumentTableModel::EmptiedText(int row, int column) const {
   if (ShownCategory(column) != 0 || IsIdColumn(column)) return QStringLiteral("0");
   const std::string stored = CellStoredText(row, column);
-  return !stored.empty() && IsWholeNumber(QString::fromLatin1(
-                                stored.data(), static_cast<qsizetype>(stored.size())))
-             ? QStringLiteral("0")
-             : QString();
+  return platform::IsWholeNumber(stored) ? QStringLiteral("0") : QString();
 }
 
 bool DocumentTableModel::StoreTypedCells(const std::vector<common::TypedCell>& cells,

@@ -51,52 +51,8 @@ std::string NormaliseCellValue(const std::string& text, int32_t kind) {
   }
 }
 
-namespace {
-
-std::string_view Trimmed(const std::string& text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return std::string_view(text).substr(first, last - first);
-}
-
-}  // namespace
-
-bool IsWholeNumberText(const std::string& text) {
-  std::string_view number = Trimmed(text);
-  if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
-  if (number.empty()) return false;
-  for (char c : number) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-bool IsNumberText(const std::string& text) {
-  std::string_view number = Trimmed(text);
-  if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
-  if (number.empty() || number.front() == '+' || number.front() == '-') return false;
-  double value = 0.0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::general);
-  return result.ec == std::errc() && result.ptr == number.data() + number.size() &&
-         std::isfinite(value);
-}
-
 int32_t WholeNumberOrZero(const std::string& text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  if (first == last) return 0;
-  size_t digits = first;
-  if (text[digits] == '+' || text[digits] == '-') ++digits;
-  if (digits == last) return 0;
-  for (size_t i = digits; i < last; ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-  }
-  return platform::AtoI(std::string_view(text).substr(first, last - first));
+  return platform::IsWholeNumber(text) ? platform::AtoI(text) : 0;
 }
 
 }  // namespace orvoini

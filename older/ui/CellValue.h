@@ -14,9 +14,4 @@ std::string NormaliseCellValue(const std::string& text, int32_t kind);
 // The text as a whole number with an optional sign and surrounding blanks; 0 for anything else.
 int32_t WholeNumberOrZero(const std::string& text);
 
-// Whether the text, blanks around it aside, is a whole number with an optional sign, or any
-// decimal number: what integer and float columns take from a paste.
-bool IsWholeNumberText(const std::string& text);
-bool IsNumberText(const std::string& text);
-
 }  // namespace orvoini

@@ -118,7 +118,7 @@ std::string TableModel::TypedValue(int column, const QString& text) const {
 
 std::optional<QString> TableModel::CategoryValue(int category, const QString& text) const {
   if (text.isEmpty() || text == NoneName()) return QStringLiteral("0");
-  if (IsWholeNumberText(common::QStringToGbk(text))) return text.trimmed();
+  if (platform::IsWholeNumber(common::QStringToGbk(text))) return text.trimmed();
   const Category& range = CategoryAt(category);
   for (int32_t id = range.startId + 1; id < range.endId; ++id) {
     if (app_.DisplayTextOf(id) == text) return QString::number(id - range.startId);
@@ -145,9 +145,9 @@ QString TableModel::CellMisfit(int row, int column, const QString& text) const {
     return QStringLiteral("值的首尾不能有空白，再次读入时会被去掉");
   const std::string typed = common::QStringToGbk(text);
   const bool blank = text.trimmed().isEmpty();
-  if (ColumnKind(column) == kIntegerColumn && !blank && !IsWholeNumberText(typed))
+  if (ColumnKind(column) == kIntegerColumn && !blank && !platform::IsWholeNumber(typed))
     return QStringLiteral("此列只接受整数");
-  if (ColumnKind(column) == kFloatColumn && !blank && !IsNumberText(typed))
+  if (ColumnKind(column) == kFloatColumn && !blank && !platform::IsDecimalNumber(typed))
     return QStringLiteral("此列只接受数字");
   return common::UnstorableCharacters(text, LostCharacters(row, column, text));
 }

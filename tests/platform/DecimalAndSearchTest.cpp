@@ -36,6 +36,25 @@ TEST(FormatInt, WritesDecimalWithSign) {
   EXPECT_EQ(platform::FormatInt(INT_MIN), "-2147483648");
 }
 
+TEST(NumberChecks, TakeWhatTheColumnsStoreAndNothingElse) {
+  const struct {
+    const char* text;
+    bool whole;
+    bool decimal;
+  } cases[] = {
+      {"12", true, true},         {" -5\t", true, true}, {"+7", true, true},
+      {"", false, false},         {"  ", false, false},  {"-", false, false},
+      {"+-3", false, false},      {"- 4", false, false}, {"12x", false, false},
+      {"1.5", false, true},       {"-2e3", false, true}, {".5", false, true},
+      {"inf", false, false},      {"nan", false, false}, {"1e999", false, false},
+      {"\xCA\xFD", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::IsWholeNumber(c.text), c.whole) << c.text;
+    EXPECT_EQ(platform::IsDecimalNumber(c.text), c.decimal) << c.text;
+  }
+}
+
 TEST(FindDelimiter, SkipsTheSecondByteOfDoubleByteCharacters) {
   // Big5 0xA5 0x5D is one character whose second byte looks like ']'.
   const std::string big5Name = "\xA5\x5D]rest";

@@ -1,7 +1,5 @@
 #include "tools/gameini/GameTable.h"
 
-#include <charconv>
-
 #include "platform/ChineseScript.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
@@ -14,22 +12,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
-}
-
-bool IsWholeNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-bool IsNumber(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 CellFit Misfit(std::string reason) { return {false, {}, std::move(reason)}; }
@@ -77,10 +59,10 @@ CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
   const std::string_view number = Trimmed(utf8);
   switch (kind) {
     case ColumnKind::kInteger:
-      if (!IsWholeNumber(number)) return Misfit("\"" + utf8 + "\" is not a whole number");
+      if (!platform::IsWholeNumber(number)) return Misfit("\"" + utf8 + "\" is not a whole number");
       return {true, platform::FormatInt(platform::AtoI(number)), {}};
     case ColumnKind::kFloat:
-      if (!IsNumber(number)) return Misfit("\"" + utf8 + "\" is not a number");
+      if (!platform::IsDecimalNumber(number)) return Misfit("\"" + utf8 + "\" is not a number");
       return {true, std::string(number), {}};
     case ColumnKind::kText:
       break;
@@ -96,7 +78,8 @@ CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
 
 CellFit GameTable::FitCategory(int32_t category, const std::string& utf8, const std::string& none) {
   const std::string_view number = Trimmed(utf8);
-  if (IsWholeNumber(number)) return {true, platform::FormatInt(platform::AtoI(number)), {}};
+  if (platform::IsWholeNumber(number))
+    return {true, platform::FormatInt(platform::AtoI(number)), {}};
   if (!none.empty() && utf8 == none) return {true, "0", {}};
   if (!namesCollected_) {
     CollectNames(names_);
