@@ -266,38 +266,109 @@ int OpenLocked(const std::string& file, std::string& content) {
   }
 }
 
+// The value as read: the bytes after '=' trimmed and without their outer quotes, or the trimmed
+// default when the key is missing.
+std::string_view ValueRead(std::string_view content, bool found, size_t start, size_t end,
+                           std::string_view defaultValue) {
+  if (!found) return Trim(defaultValue);
+  return WithoutQuotes(Trim(content.substr(start, end - start)));
+}
+
+// What fits the 260-byte buffer of a read, never half a character.
+std::string_view CutToBuffer(std::string_view value) {
+  if (value.size() <= kValueBuffer - 1) return value;
+  size_t cut = 0;
+  while (cut < kValueBuffer - 1) {
+    const size_t step = IsLeadByte(static_cast<unsigned char>(value[cut])) ? 2 : 1;
+    if (cut + step > kValueBuffer - 1) break;
+    cut += step;
+  }
+  return value.substr(0, cut);
+}
+
+// A number read through GetProfileString with this default tells a missing key.
+const std::string& MissingNumber() {
+  static const std::string kMissing = "\x01";
+  return kMissing;
+}
+
+int32_t NumberRead(const std::string& value, int32_t defaultValue) {
+  if (value == MissingNumber() || value.empty()) return defaultValue;
+  return AtoI(value);
+}
+
 }  // namespace
 
 std::string GetWholeProfileString(const std::string& file, const std::string& section,
                                   const std::string& key, const std::string& defaultValue) {
   const std::string content = ReadBytes(file);
   const Location where = Find(content, section, key);
-  if (!where.keyFound) return std::string(Trim(defaultValue));
-  return std::string(WithoutQuotes(Trim(
-      std::string_view(content).substr(where.valueStart, where.keyLine.end - where.valueStart))));
+  return std::string(
+      ValueRead(content, where.keyFound, where.valueStart, where.keyLine.end, defaultValue));
 }
 
 std::string GetProfileString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& defaultValue) {
-  std::string value = GetWholeProfileString(file, section, key, defaultValue);
-  if (value.size() > kValueBuffer - 1) {
-    size_t cut = 0;
-    while (cut < kValueBuffer - 1) {
-      const size_t step = IsLeadByte(static_cast<unsigned char>(value[cut])) ? 2 : 1;
-      if (cut + step > kValueBuffer - 1) break;
-      cut += step;
-    }
-    value.resize(cut);
-  }
-  return value;
+  const std::string content = ReadBytes(file);
+  const Location where = Find(content, section, key);
+  return std::string(CutToBuffer(
+      ValueRead(content, where.keyFound, where.valueStart, where.keyLine.end, defaultValue)));
 }
 
 int32_t GetProfileInt(const std::string& file, const std::string& section, const std::string& key,
                       int32_t defaultValue) {
-  static const std::string kMissing = "\x01";
-  const std::string value = GetProfileString(file, section, key, kMissing);
-  if (value == kMissing || value.empty()) return defaultValue;
-  return AtoI(value);
+  return NumberRead(GetProfileString(file, section, key, MissingNumber()), defaultValue);
+}
+
+ProfileSnapshot::ProfileSnapshot(const std::string& file) : content_(ReadBytes(file)) {
+  // The walk of Find, once: only the first section of a name counts, and in it the first key line
+  // of a name. A name that ends in a lone lead byte equals no name, not even itself.
+  std::unordered_map<std::string, Range>* keys = nullptr;
+  Line line{};
+  for (size_t at = 0; NextLine(content_, at, line); at = line.next) {
+    const std::string_view text =
+        std::string_view(content_).substr(line.start, line.end - line.start);
+    std::string_view name;
+    if (SectionName(text, name)) {
+      keys = nullptr;
+      if (!NamesEqual(name, name)) continue;
+      const auto [section, added] = sections_.try_emplace(FoldedName(name));
+      if (added) keys = &section->second;
+      continue;
+    }
+    if (keys == nullptr) continue;
+    size_t equals = 0;
+    if (KeyName(text, name, equals) && NamesEqual(name, name))
+      keys->try_emplace(FoldedName(name), Range{line.start + equals + 1, line.end});
+  }
+}
+
+const ProfileSnapshot::Range* ProfileSnapshot::Find(std::string_view section,
+                                                    std::string_view key) const {
+  const auto found = sections_.find(FoldedName(UpToLineEnd(section)));
+  if (found == sections_.end()) return nullptr;
+  const auto value = found->second.find(FoldedName(UpToLineEnd(key)));
+  return value == found->second.end() ? nullptr : &value->second;
+}
+
+std::string ProfileSnapshot::GetWholeProfileString(const std::string& section,
+                                                   const std::string& key,
+                                                   const std::string& defaultValue) const {
+  const Range* range = Find(section, key);
+  return std::string(ValueRead(content_, range != nullptr, range ? range->start : 0,
+                               range ? range->end : 0, defaultValue));
+}
+
+std::string ProfileSnapshot::GetProfileString(const std::string& section, const std::string& key,
+                                              const std::string& defaultValue) const {
+  const Range* range = Find(section, key);
+  return std::string(CutToBuffer(ValueRead(content_, range != nullptr, range ? range->start : 0,
+                                           range ? range->end : 0, defaultValue)));
+}
+
+int32_t ProfileSnapshot::GetProfileInt(const std::string& section, const std::string& key,
+                                       int32_t defaultValue) const {
+  return NumberRead(GetProfileString(section, key, MissingNumber()), defaultValue);
 }
 
 void WriteProfileString(const std::string& file, const std::string& section, const std::string& key,

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,5 +45,34 @@ void WriteProfileString(const std::string& file, const std::string& section, con
 // same as writing each entry in turn.
 void WriteProfileStrings(const std::string& file, const std::string& section,
                          const std::vector<std::pair<std::string, std::string>>& entries);
+
+// One reading of a settings file that answers many reads, for code that reads many settings in a
+// row: the file is read once, under a shared lock, when the snapshot is made, and each read is then
+// a lookup, so a huge line costs once per batch rather than once per setting. The answers are
+// those of the functions above at the moment the snapshot was made; later changes to the file are
+// not seen.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const std::string& file);
+
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) const;
+  std::string GetWholeProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const;
+  int32_t GetProfileInt(const std::string& section, const std::string& key,
+                        int32_t defaultValue) const;
+
+ private:
+  struct Range {
+    size_t start;
+    size_t end;
+  };
+  // The value after '=' of the first key line of that name in the first section of that name,
+  // both names with their ASCII letters folded to lower case.
+  const Range* Find(std::string_view section, std::string_view key) const;
+
+  std::string content_;
+  std::unordered_map<std::string, std::unordered_map<std::string, Range>> sections_;
+};
 
 }  // namespace platform

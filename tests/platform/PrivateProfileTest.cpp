@@ -313,4 +313,139 @@ TEST(PrivateProfile, ASettingsPathThatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// A snapshot answers every read as the per-call functions do, over files that hold each rule's
+// edge: letter case (never the second byte of a double-byte name), the first of repeated sections
+// and keys, quotes, the 259-byte cut, every line end, names that can match nothing.
+TEST(PrivateProfile, ASnapshotAnswersAsReadingTheFileEachTime) {
+  testsupport::TempDir dir;
+  const std::string files[] = {
+      dir.Write("a.ini",
+                "top=before any section\r\n"
+                "[OrvoEdit]\r\n" +
+                    kEditionKey +
+                    "=1\r\n"
+                    "TermText =  /games/t.ini  \r\n"
+                    "\r\n"
+                    "  Spaced Key  =  7 apples \r\n"
+                    "eq=a=b\r\n"
+                    "=empty name\r\n"
+                    "dup=first\r\n"
+                    "DUP=second\r\n"
+                    "noequals\r\n"
+                    "num=\"42\"\r\n"
+                    "neg=-3\r\n"
+                    "big=99999999999\r\n"
+                    "ctl=\x01\r\n"
+                    "blank=\r\n"
+                    "[City.ini]\r\nCount=-3\r\nString = 1,3\r\n"
+                    "[city.INI]\r\nCount=99\r\nonlysecond=x\r\n"
+                    "[\xB0\x41]\nk=upper\n[\xB0\x61]\nk=lower\n[\xA5\x5D]\nk=bracket\n"
+                    "[open\r\nk=open header\r\n"
+                    "[ trimmed ] trailing\r\nk=trimmed header\r\n"
+                    "[lone\xB0]\r\nk=lone lead\r\n"
+                    "[s]\r\nlone\xB0=v\r\n"
+                    "long=" +
+                    std::string(300, 'a') + "\r\nwide=" + std::string(300, '\xB0') + "\r\nodd=a" +
+                    std::string(300, '\xB0') + "\r\nquoted=\"" + std::string(400, '\xB0') +
+                    "\"\r\n"
+                    "single='/games/t.ini'\r\nnested=\"'x'\"\r\ninner=\"a\"b\"\r\nempty=\"\"\r\n"
+                    "alone=\"\r\nunmatched=\"x'\r\nmiddle=a\"b\"\r\n"
+                    "[]\r\nk=unnamed\r\n"),
+      dir.Write("cr.ini",
+                "[section1]\rname1=val1\rname2=\"val2\"\rname3\rname4=a\r[section2]\rk=v"),
+      dir.Write("mixed.ini", "[a]\r\nx=1\ry=2\n[b]\rz=3\n\n[A]\nx=again\n[c]\r\r\nw= 5 "),
+      dir.Write("empty.ini", ""),
+      dir.File("missing.ini"),
+      dir.path(),
+  };
+  struct Read {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+  };
+  const std::string edition = kEditionKey;
+  const Read reads[] = {
+      {"orvoedit", edition.c_str(), "0"},
+      {"ORVOEDIT", "termtext", ""},
+      {"OrvoEdit", "spaced key", "d"},
+      {"OrvoEdit", "  Spaced Key", "d"},
+      {"OrvoEdit", "eq", ""},
+      {"OrvoEdit", "", "d"},
+      {"OrvoEdit", "dup", ""},
+      {"OrvoEdit", "noequals", "d"},
+      {"OrvoEdit", "num", "-1"},
+      {"OrvoEdit", "neg", "0"},
+      {"OrvoEdit", "big", "0"},
+      {"OrvoEdit", "ctl", "5"},
+      {"OrvoEdit", "blank", "9"},
+      {"OrvoEdit", "missing", " \"d\" "},
+      {"OrvoEdit\r\n[x]", "dup", ""},
+      {"OrvoEdit", "dup\nx", ""},
+      {"", "top", "d"},
+      {"", "k", "d"},
+      {"CITY.INI", "count", "-1"},
+      {"City.ini", "String", ""},
+      {"city.ini", "onlysecond", "d"},
+      {"\xB0\x61", "K", ""},
+      {"\xB0\x41", "K", ""},
+      {"\xB0\x21", "k", "d"},
+      {"\xA5\x5D", "k", ""},
+      {"open", "k", ""},
+      {"trimmed", "k", ""},
+      {"lone\xB0", "k", "d"},
+      {"s", "lone\xB0", "d"},
+      {"s", "long", ""},
+      {"s", "wide", ""},
+      {"s", "odd", ""},
+      {"s", "quoted", ""},
+      {"s", "single", ""},
+      {"s", "nested", ""},
+      {"s", "inner", ""},
+      {"s", "empty", "d"},
+      {"s", "alone", ""},
+      {"s", "unmatched", ""},
+      {"s", "middle", ""},
+      {"section1", "name1", "d"},
+      {"section1", "name2", "d"},
+      {"section1", "name3", "d"},
+      {"section1", "name4", "d"},
+      {"section2", "k", "d"},
+      {"section2", "name1", "d"},
+      {"a", "x", ""},
+      {"a", "y", ""},
+      {"b", "z", ""},
+      {"c", "w", "0"},
+      {"nowhere", "x", " dflt "},
+  };
+  for (const std::string& file : files) {
+    const platform::ProfileSnapshot snapshot(file);
+    for (const Read& read : reads) {
+      const std::string where = file + " [" + read.section + "] " + read.key;
+      EXPECT_EQ(snapshot.GetProfileString(read.section, read.key, read.defaultValue),
+                GetProfileString(file, read.section, read.key, read.defaultValue))
+          << where;
+      EXPECT_EQ(snapshot.GetWholeProfileString(read.section, read.key, read.defaultValue),
+                platform::GetWholeProfileString(file, read.section, read.key, read.defaultValue))
+          << where;
+      EXPECT_EQ(snapshot.GetProfileInt(read.section, read.key, -77),
+                GetProfileInt(file, read.section, read.key, -77))
+          << where;
+    }
+  }
+  const platform::ProfileSnapshot snapshot(files[0]);
+  EXPECT_EQ(snapshot.GetProfileString("s", "wide", "").size(), 258u);
+  EXPECT_EQ(snapshot.GetProfileString("city.ini", "onlysecond", "d"), "d");
+  EXPECT_EQ(snapshot.GetProfileString("OrvoEdit", "dup", ""), "first");
+}
+
+// The file is read when the snapshot is made, not at each read.
+TEST(PrivateProfile, ASnapshotReadsTheFileOnce) {
+  testsupport::TempDir dir;
+  const std::string ini = dir.Write("s.ini", "[s]\nk=before\n");
+  const platform::ProfileSnapshot snapshot(ini);
+  WriteProfileString(ini, "s", "k", "after");
+  EXPECT_EQ(snapshot.GetProfileString("s", "k", ""), "before");
+  EXPECT_EQ(platform::ProfileSnapshot(ini).GetProfileString("s", "k", ""), "after");
+}
+
 }  // namespace
