@@ -87,7 +87,8 @@ std::string FormatColumnDescription(const newer::SAppState& app, const SViewColu
 std::vector<SViewColumn> BuildColumns(const SAppState& app, SIniData& data) {
   std::vector<SViewColumn> columns;
   if (data.sections.GetCount() == 0) return columns;
-  const std::string& ini = app.m_strIniPath;
+  // One reading of the settings file for every column: a wide table asks for two keys a column.
+  const platform::ProfileSnapshot ini(app.m_strIniPath);
   if (data.kind == 1) {
     const std::string section = SettingsSection(data.fileName);
     newer::SItem* first = data.sections.ItemAt(0);
@@ -95,14 +96,14 @@ std::vector<SViewColumn> BuildColumns(const SAppState& app, SIniData& data) {
     for (int32_t i = 0; i < count; ++i) {
       const std::string key = first->entries.ItemAt(i)->key;
       if (key.empty()) continue;
-      const std::string shared = platform::GetProfileString(ini, "Text", key, key);
-      const std::string own = platform::GetProfileString(ini, section, key, shared);
+      const std::string shared = ini.GetProfileString("Text", key, key);
+      const std::string own = ini.GetProfileString(section, key, shared);
       columns.push_back(ParseDataColumn(app, key, own));
     }
     return columns;
   }
   for (const char* key : {"No", "String"}) {
-    columns.push_back(ParseTextColumn(key, platform::GetProfileString(ini, "Text", key, key)));
+    columns.push_back(ParseTextColumn(key, ini.GetProfileString("Text", key, key)));
   }
   return columns;
 }

@@ -38,17 +38,18 @@ void AddColumns(ProfileEntries& entries, const SCList& names) {
 }  // namespace
 
 int SIniFile::ReadColumnSet(const std::string& fileName, const std::string& firstSection) {
-  columnCount = platform::GetProfileInt(settingsPath, fileName, "Count", -1);
+  const platform::ProfileSnapshot settings(settingsPath);
+  columnCount = settings.GetProfileInt(fileName, "Count", -1);
   if (columnCount == -1) return -1;
   if (columnCount <= kMaxColumnCount) {
     columns.Resize(columnCount);
     // InferColumnSet writes the list of every column whole, far past 260 bytes for a wide
     // table: it is read back whole, or the columns past the cut would turn into integers.
-    ReadKinds(platform::GetWholeProfileString(settingsPath, fileName, "String", ""), 1);
-    ReadKinds(platform::GetProfileString(settingsPath, fileName, "Float", ""), 2);
+    ReadKinds(settings.GetWholeProfileString(fileName, "String", ""), 1);
+    ReadKinds(settings.GetProfileString(fileName, "Float", ""), 2);
   }
   columns.section = fileName;
-  caption = platform::GetProfileString(settingsPath, fileName, firstSection, firstSection);
+  caption = settings.GetProfileString(fileName, firstSection, firstSection);
   columns.caption = caption;
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "older/data/TextConvert.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
+#include "platform/PrivateProfile.h"
 
 namespace orvoini {
 namespace {
@@ -31,9 +32,11 @@ COrvoINIApp::COrvoINIApp(std::string settingsPath)
 COrvoINIApp::~COrvoINIApp() = default;
 
 void COrvoINIApp::ReadSettings() {
-  simplifiedEdition_ = settings_.Int(SettingsFile::ProgramSection(), EditionKey(), 0) != 0;
+  const platform::ProfileSnapshot settings(settings_.Path());
+  simplifiedEdition_ = settings.GetProfileInt(SettingsFile::ProgramSection(), EditionKey(), 0) != 0;
   cache_.SetSimplifiedEdition(simplifiedEdition_);
-  const std::string stored = settings_.String(SettingsFile::ProgramSection(), TextTableKey(), "");
+  const std::string stored =
+      settings.GetProfileString(SettingsFile::ProgramSection(), TextTableKey(), "");
   if (stored.empty()) return;
   auto table = ReadTextTable(ResolveTextTablePath(platform::GbkToUtf8(stored)));
   if (!table) return;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "older/ui/SettingsFile.h"
+#include "platform/PrivateProfile.h"
 
 namespace orvoini {
 namespace {
@@ -33,17 +34,18 @@ constexpr std::array<TypeBases, 12> kTypes{{
     {"ArmyGroupSkill", {"元帅技名称", 37000}, {"元帅技说明", 37500}},
 }};
 
-int32_t ReadBase(const SettingsFile& settings, const BaseKey& base) {
+int32_t ReadBase(const platform::ProfileSnapshot& settings, const BaseKey& base) {
   if (base.key == nullptr) return 0;
-  return settings.Int(SettingsFile::ProgramSection(), Gbk(base.key), base.defaultId);
+  return settings.GetProfileInt(SettingsFile::ProgramSection(), Gbk(base.key), base.defaultId);
 }
 
 }  // namespace
 
 IdBases ReadIdBases(const SettingsFile& settings, const std::string& type) {
   for (const TypeBases& entry : kTypes) {
-    if (type == entry.type)
-      return {ReadBase(settings, entry.name), ReadBase(settings, entry.description)};
+    if (type != entry.type) continue;
+    const platform::ProfileSnapshot snapshot(settings.Path());
+    return {ReadBase(snapshot, entry.name), ReadBase(snapshot, entry.description)};
   }
   return {};
 }

@@ -2,12 +2,15 @@
 #include <filesystem>
 
 #include "OrvoGuiFixture.h"
+#include "common/GbkText.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/ui/CEditDialog.h"
 #include "older/ui/Startup.h"
+#include "older/ui/TableModel.h"
 #include "platform/PrivateProfile.h"
 #include "resources/orvoini/OrvoResources.h"
+#include "support/FileOpenCounter.h"
 
 namespace orvoini_test {
 namespace {
@@ -69,6 +72,43 @@ TEST_F(SettingsFileTest, ASettingsFileThatCannotBeReadIsNamedOnceAtStart) {
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("无法读取设置文件“")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("它是一个文件夹")));
   EXPECT_TRUE(Frame().isVisible());
+}
+
+// Start-up and opening a table read the settings file once a batch, not once a setting: a table of
+// 80 described columns costs as many reads of it as one of 2, so a huge settings line is read a
+// few times rather than hundreds.
+TEST_F(SettingsFileTest, StartUpReadsTheSettingsFileOnceABatchWhateverTheColumns) {
+  std::string settings = testsupport::ReadBytes(settingsPath_);
+  std::string narrow = "[R]\r\nA = 1\r\nB = 2\r\n";
+  std::string wide = "[R]\r\n";
+  settings += "[Narrow.ini]\r\nCount=2\r\n1=A\r\n2=B\r\n[Wide.ini]\r\nCount=80\r\n";
+  for (int i = 1; i <= 80; ++i) {
+    settings += std::to_string(i) + "=Caption" + std::to_string(i) + "\r\n";
+    wide += "C" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+  }
+  settingsPath_ = dir_.Write("OrvoIni.ini", settings);
+  const std::string narrowPath = dir_.Write("Narrow.ini", narrow + narrow);
+  const std::string widePath = dir_.Write("Wide.ini", wide + wide);
+
+  const auto opensToStart = [this](const std::string& file) {
+    testsupport::FileOpenCounter counter(settingsPath_);
+    EXPECT_TRUE(counter.Watching());
+    Start(common::PathToQString(file));
+    const int opens = counter.Opens();
+    session_.reset();
+    Settle();
+    return opens;
+  };
+  const int narrowOpens = opensToStart(narrowPath);
+  const int wideOpens = opensToStart(widePath);
+  EXPECT_GT(narrowOpens, 0);
+  EXPECT_EQ(wideOpens, narrowOpens);
+
+  Start(common::PathToQString(widePath));
+  orvoini::CEditDialog* page = Page(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Model()->headerData(79, Qt::Horizontal).toString(), QStringLiteral("Caption80"));
+  EXPECT_EQ(CellText(page, 1, 79), QStringLiteral("80"));
 }
 
 }  // namespace
