@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CharacterMapping.h"
 #include "platform/ChineseScriptData.h"
 #include "platform/CodePage.h"
 #include "platform/Parallel.h"
@@ -30,8 +31,8 @@ std::string Map(bool toSimplified, const std::string& utf8) {
 
 // Encodes `mapped` in `target`, character by character against `source`, adding what it could
 // not carry over to `report` (when given) as losses of text `text`.
-std::string EncodeWithFallback(const std::u32string& source, const std::u32string& mapped,
-                               CodePage target, ConversionReport* report, size_t text) {
+std::string EncodeWithFallback(const std::u32string& source, std::u32string mapped, CodePage target,
+                               ConversionReport* report, size_t text) {
   if (mapped.size() != source.size()) {
     if (report) {
       for (size_t i = 0; i < mapped.size(); ++i)
@@ -39,63 +40,73 @@ std::string EncodeWithFallback(const std::u32string& source, const std::u32strin
     }
     return Encode(target, mapped);
   }
-  std::u32string chosen(mapped.size(), U'?');
   for (size_t i = 0; i < mapped.size(); ++i) {
-    if (CanEncode(target, mapped[i])) {
-      chosen[i] = mapped[i];
-      continue;
-    }
+    if (CanEncode(target, mapped[i])) continue;
     const bool kept = CanEncode(target, source[i]);
-    if (kept) chosen[i] = source[i];
     if (report) report->Add({text, i, source[i], mapped[i], !kept});
+    mapped[i] = kept ? source[i] : U'?';
   }
-  return Encode(target, chosen);
+  return Encode(target, mapped);
 }
 
 std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool toSimplified,
                        ConversionReport* report, size_t text) {
   if (IsAscii(bytes)) return std::string(bytes);
   const std::u32string source = Decode(from, bytes);
-  const std::u32string mapped = FromUtf8(Map(toSimplified, ToUtf8(source)));
-  return EncodeWithFallback(source, mapped, to, report, text);
+  std::u32string mapped = FromUtf8(Map(toSimplified, ToUtf8(source)));
+  return EncodeWithFallback(source, std::move(mapped), to, report, text);
 }
 
-// Converts texts that are all non-ASCII. With a report, `origins[i]` is the index that names
+// Converts texts that are all non-ASCII, those `table` maps character by character through it
+// (when given), the others phrase by phrase. With a report, `origins[i]` is the index that names
 // `texts[i]` in it.
 void ConvertRange(std::string* const* texts, size_t count, CodePage from, CodePage to,
-                  bool toSimplified, const size_t* origins, ConversionReport* report) {
+                  bool toSimplified, const CharacterMapping* table, const size_t* origins,
+                  ConversionReport* report) {
   const auto origin = [origins](size_t i) { return origins ? origins[i] : i; };
-  // Texts are joined by a line feed, which no phrase contains, and converted in one call.
-  std::vector<std::u32string> sources;
-  sources.reserve(count);
-  std::string joined;
+  std::vector<std::u32string> sources(count);
+  std::vector<std::u32string> mapped(count);
+  std::vector<size_t> phrased;
   for (size_t i = 0; i < count; ++i) {
-    sources.push_back(Decode(from, *texts[i]));
-    // A line feed inside a text would shift the split; such texts are converted alone.
-    if (sources.back().find(U'\n') != std::u32string::npos) {
-      for (size_t j = 0; j < count; ++j)
-        *texts[j] = ConvertOne(*texts[j], from, to, toSimplified, report, origin(j));
-      return;
-    }
-    joined += ToUtf8(sources.back());
-    joined.push_back('\n');
+    sources[i] = Decode(from, *texts[i]);
+    if (!table || !table->Map(sources[i], mapped[i])) phrased.push_back(i);
   }
-  const std::u32string mapped = FromUtf8(Converter(toSimplified).Convert(joined));
-  size_t start = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t end = mapped.find(U'\n', start);
-    if (end == std::u32string::npos) {
-      *texts[i] = ConvertOne(*texts[i], from, to, toSimplified, report, origin(i));
+  // The others are joined by a line feed, which no phrase contains, and converted in one call; a
+  // text holding a line feed or a NUL itself is mapped alone.
+  const auto alone = [&](size_t i) { mapped[i] = FromUtf8(Map(toSimplified, ToUtf8(sources[i]))); };
+  std::string joined;
+  std::vector<size_t> inJoined;
+  for (size_t i : phrased) {
+    if (sources[i].find_first_of(std::u32string_view(U"\n\0", 2)) != std::u32string::npos) {
+      alone(i);
       continue;
     }
-    *texts[i] =
-        EncodeWithFallback(sources[i], mapped.substr(start, end - start), to, report, origin(i));
-    start = end + 1;
+    joined += ToUtf8(sources[i]);
+    joined.push_back('\n');
+    inJoined.push_back(i);
   }
+  if (!inJoined.empty()) {
+    const std::u32string all = FromUtf8(Converter(toSimplified).Convert(joined));
+    size_t start = 0;
+    for (size_t i : inJoined) {
+      const size_t end = all.find(U'\n', start);
+      if (end == std::u32string::npos) {
+        alone(i);
+        continue;
+      }
+      mapped[i] = all.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+  for (size_t i = 0; i < count; ++i)
+    *texts[i] = EncodeWithFallback(sources[i], std::move(mapped[i]), to, report, origin(i));
 }
 
 // Fewer texts than this are converted on the calling thread alone.
 constexpr size_t kTextsForTwoThreads = 4096;
+// From this many texts on, making the character table once costs less than the phrase mapping of
+// the texts it maps.
+constexpr size_t kTextsForCharacterTable = 1024;
 
 void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, bool toSimplified,
                  ConversionReport* report) {
@@ -113,6 +124,8 @@ void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, b
   // same results as one pass.
   const size_t threads = ThreadsFor(targets.size(), kTextsForTwoThreads / 2, 2);
   if (threads > 1) Converter(toSimplified);  // opened before a second thread starts using it
+  const CharacterMapping* table =
+      targets.size() >= kTextsForCharacterTable ? ChineseCharacterMapping(toSimplified) : nullptr;
   const size_t share = (targets.size() + threads - 1) / threads;
   // Each batch reports apart; the batches' reports are joined in their order afterwards.
   std::vector<ConversionReport> reports;
@@ -120,7 +133,7 @@ void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, b
   RunAtOnce(threads, [&](size_t batch) {
     const size_t begin = std::min(targets.size(), batch * share);
     ConvertRange(targets.data() + begin, std::min(share, targets.size() - begin), from, to,
-                 toSimplified, report ? origins.data() + begin : nullptr,
+                 toSimplified, table, report ? origins.data() + begin : nullptr,
                  report ? &reports[batch] : nullptr);
   });
   for (const ConversionReport& part : reports) {

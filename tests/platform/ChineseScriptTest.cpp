@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,6 +41,56 @@ TEST(ChineseScript, BatchEqualsOneByOne) {
   for (auto& t : texts) pointers.push_back(&t);
   platform::TraditionalBig5ToSimplifiedGbk(pointers);
   EXPECT_EQ(texts, expected);
+}
+
+// A batch this large maps the texts without phrases through a table of characters: phrases
+// (乾隆 keeps 乾, 头发 becomes 頭髮, 葡萄干 becomes 葡萄乾) amid random characters of the code
+// page, and texts of random characters, must still come out as they do one by one.
+TEST(ChineseScript, ALargeBatchMapsEveryPhraseAsOneByOne) {
+  const struct {
+    bool toSimplified;
+    std::vector<std::string> phrases;
+  } directions[] = {
+      {true,
+       {"\xB0\xAE\xB6\xA9", "\xB0\xAE\xA6\x77\xBF\xA4", "\xC0\x59\xBE\x76", "\xB5\x6F\xAE\x69",
+        "\xB5\xDB\xB8\xCB\xB5\xDB\xA7\x40\xA6\xBE\xAC\x56", "\xBD\xF7\xB9\x46", "\xB0\xAE"}},
+      {false,
+       {"\xCD\xB7\xB7\xA2", "\xB7\xA2\xD5\xB9", "\xC6\xCF\xCC\xD1\xB8\xC9\xCF\xE3\xBD\xB6\xB8\xC9",
+        "\xD5\xE2\xD6\xDC\xB8\xB4\xCF\xB0", "\xB8\xC9\xC5\xB5\xB5\xC0", "\xBF\xD8\xD6\xC6\xCC\xA8",
+        "\xB8\xC9"}},
+  };
+  std::minstd_rand random(7);
+  for (const auto& direction : directions) {
+    // Big5 characters lead 0xA4-0xC6 or 0xC9-0xF9; GBK's common ones 0xB0-0xF7, both 0xA1-0xFE.
+    const auto character = [&] {
+      const unsigned lead =
+          direction.toSimplified ? 0xA4 + random() % 0x23 : 0xB0 + random() % 0x48;
+      const unsigned trail = 0xA1 + random() % 0x5E;
+      return std::string{static_cast<char>(lead), static_cast<char>(trail)};
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+      std::string text;
+      for (int n = static_cast<int>(random() % 3); n > 0; --n) text += character();
+      if (i % 3 != 2) text += direction.phrases[random() % direction.phrases.size()];
+      for (int n = static_cast<int>(random() % 4); n > 0; --n) text += character();
+      if (i % 10 == 0) text += "x ;";
+      texts.push_back(text);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& text : texts)
+      expected.push_back(direction.toSimplified ? platform::TraditionalBig5ToSimplifiedGbk(text)
+                                                : platform::SimplifiedGbkToTraditionalBig5(text));
+    std::vector<std::string*> pointers;
+    for (std::string& text : texts) pointers.push_back(&text);
+    if (direction.toSimplified)
+      platform::TraditionalBig5ToSimplifiedGbk(pointers);
+    else
+      platform::SimplifiedGbkToTraditionalBig5(pointers);
+    for (size_t i = 0; i < texts.size(); ++i)
+      ASSERT_EQ(texts[i], expected[i])
+          << "text " << i << ", to Simplified " << direction.toSimplified;
+  }
 }
 
 TEST(ChineseScript, NulBytesKeepTheTextAfterThem) {

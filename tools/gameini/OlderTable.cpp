@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "older/data/CategoryTable.h"
 #include "older/data/ColumnCaptions.h"
+#include "older/data/LineSyntax.h"
 #include "older/data/TextConvert.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
@@ -86,10 +88,39 @@ std::string OlderTable::Display(const std::string& stored) const {
 
 std::string OlderTable::RecordId(int32_t row) { return Display(file_.records.GetAt(row)->name); }
 
+const OlderTable::RowView& OlderTable::ViewOf(int32_t row) {
+  if (view_.row == row) return view_;
+  view_.row = -1;
+  const older::SItem& record = file_.records.Unprepared(row);
+  if (record.IsDeferred()) {
+    // As making the record would fill its slots.
+    const size_t slots = static_cast<size_t>(std::max(0, record.DeferredSlots()));
+    view_.keys.resize(slots);
+    view_.values.resize(slots);
+    for (size_t i = 0; i < slots; ++i) {
+      view_.keys[i].clear();
+      view_.values[i].clear();
+    }
+    older::ForEachDeferredSlot(record.DeferredLines(), slots,
+                               [this](size_t at, const older::DataLineParts& parts) {
+                                 view_.keys[at].assign(older::TrimOneBlank(parts.key));
+                                 view_.values[at].assign(older::TrimOneBlank(parts.value));
+                               });
+  } else {
+    view_.keys.resize(record.keys.size());
+    view_.values.resize(record.values.size());
+    for (size_t i = 0; i < record.keys.size(); ++i) view_.keys[i].assign(record.keys[i]);
+    for (size_t i = 0; i < record.values.size(); ++i) view_.values[i].assign(record.values[i]);
+  }
+  view_.row = row;
+  return view_;
+}
+
 bool OlderTable::HasCell(int32_t row, int32_t column) {
-  const older::SItem& record = *file_.records.GetAt(row);
-  return static_cast<size_t>(column) < record.keys.size() &&
-         !record.keys[static_cast<size_t>(column)].empty();
+  if (row < 0 || row >= file_.records.GetCount()) throw std::out_of_range("no such row");
+  const RowView& view = ViewOf(row);
+  return static_cast<size_t>(column) < view.keys.size() &&
+         !view.keys[static_cast<size_t>(column)].empty();
 }
 
 std::string OlderTable::Stored(int32_t row, int32_t column) {
@@ -99,7 +130,10 @@ std::string OlderTable::Stored(int32_t row, int32_t column) {
 }
 
 std::string OlderTable::Shown(int32_t row, int32_t column, bool names) {
-  const std::string value = Stored(row, column);
+  return ShownValue(Stored(row, column), column, names);
+}
+
+std::string OlderTable::ShownValue(const std::string& value, int32_t column, bool names) const {
   const int32_t category = columns_[static_cast<size_t>(column)].category;
   if (!names || !textTable_ || category <= older::kNoCategory || category >= older::kCategoryCount)
     return Display(value);
@@ -142,12 +176,11 @@ CellFit OlderTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
 bool OlderTable::ConvertsForDisplay() const { return !simplified_; }
 
 bool OlderTable::BulkCell(int32_t row, int32_t column, bool names, std::string& text) {
-  const older::SItem& record = *file_.records.GetAt(row);
   if (column < 0) {
-    text = record.name;
+    text = file_.records.Unprepared(row).name;
     return false;
   }
-  const std::string& value = record.values[static_cast<size_t>(column)];
+  const std::string& value = ViewOf(row).values[static_cast<size_t>(column)];
   const int32_t category = columns_[static_cast<size_t>(column)].category;
   if (!names || !textTable_ || category <= older::kNoCategory ||
       category >= older::kCategoryCount) {
@@ -160,13 +193,14 @@ bool OlderTable::BulkCell(int32_t row, int32_t column, bool names, std::string& 
   const int64_t id = number == 0 ? INT64_MIN : older::CategoryAt(category).startId + number;
   auto found = shownNames_.find(id);
   if (found == shownNames_.end() || number == 0)
-    found = shownNames_.insert_or_assign(id, Shown(row, column, true)).first;
+    found = shownNames_.insert_or_assign(id, ShownValue(value, column, true)).first;
   text = found->second;
   return true;
 }
 
 void OlderTable::Store(int32_t row, int32_t column, const std::string& bytes) {
   older::SItem& record = *file_.records.GetAt(row);
+  if (view_.row == row) view_.row = -1;
   if (static_cast<size_t>(column) < record.values.size())
     record.values[static_cast<size_t>(column)] = bytes;
 }

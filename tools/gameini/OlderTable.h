@@ -37,13 +37,23 @@ class OlderTable : public GameTable {
   void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) override;
 
  private:
+  // The keys and values of one record's slots, copied for reading a row's cells one after
+  // another: a record not made yet is read from its lines and stays unmade, so that an export of
+  // a large file makes no records.
+  struct RowView {
+    int32_t row = -1;
+    std::vector<std::string> keys, values;
+  };
+  const RowView& ViewOf(int32_t row);
   std::string Display(const std::string& stored) const;
+  std::string ShownValue(const std::string& value, int32_t column, bool names) const;
 
   older::SIniFile file_;
   std::unique_ptr<older::SIniFile> textTable_;
   std::vector<TableColumn> columns_;
   bool simplified_ = false;
   std::unordered_map<int64_t, std::string> shownNames_;  // by text id, as Shown gives them
+  RowView view_;
 };
 
 // The edition flag (key "简体中文版" of section "OrvoEdit"): true for the Simplified edition.
