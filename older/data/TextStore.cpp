@@ -7,10 +7,11 @@ namespace older {
 
 namespace {
 
-// Entries are read at positions clamped into the list.
+// Entries are read at positions clamped into the list. Searching reads ids in place, so it makes
+// no entry.
 int32_t IdAt(const SObList<SString>& texts, int64_t position) {
   const int64_t clamped = std::clamp<int64_t>(position, 0, texts.GetCount() - 1);
-  return texts[static_cast<int32_t>(clamped)].id;
+  return texts.IdAt(static_cast<int32_t>(clamped));
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ int SIniFile::FindText(int32_t id) {
   hi = n - 1;
   lo = 0;
   if (last > 0 && last < n - 1) {
-    if (texts[last].id > id) {
+    if (texts.IdAt(last) > id) {
       hi = last;
     } else {
       lo = last;
@@ -29,16 +30,16 @@ int SIniFile::FindText(int32_t id) {
   }
   // Ids are unique and ascending, so `id` lies at most `distance` positions after lo. The
   // difference of two 32-bit ids needs 64 bits.
-  const int64_t distance = int64_t{id} - texts[lo].id;
+  const int64_t distance = int64_t{id} - texts.IdAt(lo);
   if (distance < int64_t{hi} - lo) {
     hi =
         static_cast<int32_t>(std::max<int64_t>(lo + distance, std::numeric_limits<int32_t>::min()));
   }
-  if (texts[lo].id == id) return lo;
+  if (texts.IdAt(lo) == id) return lo;
   if (IdAt(texts, hi) == id) return static_cast<int>(std::clamp<int32_t>(hi, 0, n - 1));
   while (int64_t{hi} - lo > 1) {
     const int32_t mid = lo + (hi - lo) / 2;
-    const int32_t midId = texts[mid].id;
+    const int32_t midId = texts.IdAt(mid);
     if (midId == id) {
       last = mid;
       return mid;
@@ -67,9 +68,9 @@ int SIniFile::SetText(int32_t id, const std::string& text) {
   }
   auto* entry = new SString{id, text};
   const int32_t n = texts.GetCount();
-  if (n == 0 || id < texts[0].id) {
+  if (n == 0 || id < texts.IdAt(0)) {
     texts.AddHead(entry);
-  } else if (id > texts[n - 1].id) {
+  } else if (id > texts.IdAt(n - 1)) {
     texts.AddTail(entry);
   } else {
     texts.InsertAfter(last, entry);

@@ -7,6 +7,7 @@
 #include "older/data/SIniFile.h"
 #include "platform/Decimal.h"
 #include "platform/FileError.h"
+#include "platform/MultiByteSearch.h"
 #include "platform/Parallel.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
@@ -26,18 +27,59 @@ struct TextPiece {
 constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
-TextPiece ReadTextPiece(std::string_view lines) {
+// The usual entry line, "key = id,text" with a key of single-byte characters and a short
+// decimal id, read in one pass as ClassifyTextLine and AtoI would read it; false for every other
+// line, which they read.
+bool ReadUsualEntry(std::string_view line, int32_t& id, std::string_view& text) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  if (at == end || *at == '[' || *at == ';' || *at == '=') return false;
+  for (; at != end && *at != '='; ++at) {
+    if (*at == ',' || platform::IsLeadByte(static_cast<unsigned char>(*at))) return false;
+  }
+  if (at == end) return false;
+  ++at;
+  while (at != end && *at == ' ') ++at;
+  bool negative = false;
+  if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  int32_t magnitude = 0;
+  int digits = 0;
+  for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+    if (++digits > 9) return false;
+    magnitude = magnitude * 10 + (*at - '0');
+  }
+  if (at == end || *at != ',') return false;
+  id = negative ? -magnitude : magnitude;
+  text = std::string_view(at + 1, static_cast<size_t>(end - at - 1));
+  return true;
+}
+
+// Every key line has a key, a "=" and a line end (the last line may lack the end).
+size_t MostEntriesIn(size_t bytes) { return bytes / 3 + 2; }
+
+// `room` is how many bytes of lines the list may come to hold: room for all of their entries is
+// asked for at once, which costs only address space until the entries are written, so the later
+// pieces are appended to the first without moving it.
+TextPiece ReadTextPiece(const platform::FileBytes& file, std::string_view lines, size_t room) {
   TextPiece piece;
+  try {
+    piece.texts.ReserveDeferred(MostEntriesIn(room));
+  } catch (const std::bad_alloc&) {
+    // Grows as it goes instead.
+  }
+  piece.texts.KeepFile(file);
   std::string_view line;
   TextLineParts parts;
+  int32_t id = 0;
+  std::string_view text;
   while (platform::NextLine(lines, line)) {
+    if (ReadUsualEntry(line, id, text)) {
+      piece.texts.AddDeferred(id, text);
+      continue;
+    }
     const int kind = ClassifyTextLine(line, parts);
     if (kind == kKeyLine) {
-      piece.texts.AddIf([&](SString& entry) {
-        entry.id = platform::AtoI(parts.idText);
-        entry.text.assign(parts.text);
-        return true;
-      });
+      piece.texts.AddDeferred(platform::AtoI(parts.idText), parts.text);
     } else if (kind == kSectionLine && parts.section != "STRING") {
       piece.endsAtOtherSection = true;
       break;
@@ -70,13 +112,22 @@ int SIniFile::ParseTextLine(const std::string& line) {
 int SIniFile::LoadTextTable(const std::string& filePath) {
   try {
     if (platform::FileBytes file = platform::ReadWholeFile(filePath)) {
-      std::vector<TextPiece> parsed =
-          platform::ReadPiecesAtOnce(file->view(), kBytesPerThread, kMostThreads, ReadTextPiece);
-      file.reset();  // the entries hold copies: the file's bytes need not stay for the list below
+      // The entries keep views of the file's bytes, which stay as long as one of them does.
+      const std::vector<std::string_view> pieces = platform::SplitAtLines(
+          file->view(), platform::ThreadsFor(file->size(), kBytesPerThread, kMostThreads));
+      std::vector<TextPiece> parsed(pieces.size());
+      platform::RunAtOnce(pieces.size(), [&](size_t at) {
+        parsed[at] = ReadTextPiece(file, pieces[at], at == 0 ? file->size() : pieces[at].size());
+      });
+      file.reset();
       for (TextPiece& piece : parsed) {
         texts.AppendAll(piece.texts);
-        if (piece.endsAtOtherSection) return 0;
+        if (piece.endsAtOtherSection) {
+          texts.ShrinkToFit();
+          return 0;
+        }
       }
+      texts.ShrinkToFit();
     }
   } catch (const platform::FileError&) {
     texts.DeleteAll();
@@ -94,12 +145,12 @@ void SIniFile::SaveTextTable(const std::string& target) {
   writer.WriteLine("[STRING]");
   char number[16];
   for (int32_t i = 0; i < texts.GetCount(); ++i) {
-    const SString& entry = texts[i];
-    const auto formatted = std::to_chars(number, number + sizeof number, entry.id);
+    // Entries nobody reached are written from the file's bytes, without being made.
+    const auto formatted = std::to_chars(number, number + sizeof number, texts.IdAt(i));
     writer.Write("String = ");
     writer.Write(std::string_view(number, static_cast<size_t>(formatted.ptr - number)));
     writer.Write(",");
-    writer.WriteLine(entry.text);
+    writer.WriteLine(texts.TextAt(i));
   }
   writer.Commit();
 }

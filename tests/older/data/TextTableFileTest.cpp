@@ -159,3 +159,57 @@ TEST_F(TextTableFile, FailedSaveThrowsAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// Entries a reader never reached are saved, found and edited from the loaded bytes, beside
+// entries made by reaching or editing them, also when the file changes on disk meanwhile.
+TEST_F(TextTableFile, EntriesReachedOrNotReadEditAndSaveAlike) {
+  const std::string path = dir.Write("t.ini",
+                                     "[STRING]\r\n"
+                                     "String = -2147483648,min\r\n"
+                                     "String =+5,plus\r\n"
+                                     "String = \t6,tab\r\n"
+                                     "S\xA4\x3D = 7,lead byte before the =\r\n"
+                                     "a,b = 8,x\r\n"
+                                     "String = 20 ,blank\r\n"
+                                     "String = 30,\xA4\x2C,\r\n"
+                                     "String = 40,\r\n"
+                                     "String = 12345678901,saturates\r\n"
+                                     "String = 2147483650,too\r\n");
+  older::SIniFile file;
+  ASSERT_EQ(file.LoadTextTable(path), 1);
+  const std::vector<Entry> expected = {
+      {std::numeric_limits<int32_t>::min(), "min"},
+      {5, "plus"},
+      {6, "tab"},
+      {7, "lead byte before the ="},
+      {8, ""},
+      {20, "blank"},
+      {30, "\xA4\x2C,"},
+      {40, ""},
+      {std::numeric_limits<int32_t>::max(), "saturates"},
+      {std::numeric_limits<int32_t>::max(), "too"},
+  };
+  dir.Write("t.ini", "[STRING]\r\nString = 1,other bytes\r\n");
+  older::SIniFile saved;
+  ASSERT_EQ(saved.LoadTextTable(path), 1);
+  EXPECT_EQ(file.texts.GetCount(), static_cast<int32_t>(expected.size()));
+  EXPECT_EQ(file.GetText(30), "\xA4\x2C,");
+  file.SaveTextTable(dir.File("copy.ini"));
+  older::SIniFile copy;
+  ASSERT_EQ(copy.LoadTextTable(dir.File("copy.ini")), 1);
+  EXPECT_EQ(Entries(copy), expected);
+
+  file.SetText(5, "five");
+  file.SetText(41, "new");
+  file.RemoveText(20);
+  std::vector<Entry> edited = expected;
+  edited[1].text = "five";
+  edited.erase(edited.begin() + 5);
+  edited.insert(edited.begin() + 7, {41, "new"});
+  file.SaveTextTable(dir.File("edited.ini"));
+  older::SIniFile again;
+  ASSERT_EQ(again.LoadTextTable(dir.File("edited.ini")), 1);
+  EXPECT_EQ(Entries(again), edited);
+  EXPECT_EQ(Entries(file), edited);
+  EXPECT_EQ(Entries(saved), (std::vector<Entry>{{1, "other bytes"}}));
+}
