@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -84,9 +85,25 @@ struct Line {
 
 // A line ends at CR LF, LF or a lone CR, as Windows reads a settings file. Neither byte is ever the
 // second byte of a double-byte character.
+// The first CR or LF from `from` on: two memchr scans of a window at a time, many times quicker
+// than testing each byte against both, which counts on a file with a line of tens of megabytes.
+size_t FindLineEnd(std::string_view text, size_t from) {
+  constexpr size_t kWindow = 4096;
+  for (; from < text.size(); from += kWindow) {
+    const char* start = text.data() + from;
+    const size_t length = std::min(kWindow, text.size() - from);
+    const void* lf = std::memchr(start, '\n', length);
+    const size_t limit = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : length;
+    if (const void* cr = std::memchr(start, '\r', limit))
+      return from + static_cast<size_t>(static_cast<const char*>(cr) - start);
+    if (lf) return from + limit;
+  }
+  return std::string_view::npos;
+}
+
 bool NextLine(std::string_view text, size_t from, Line& line) {
   if (from >= text.size()) return false;
-  const size_t stop = text.find_first_of("\r\n", from);
+  const size_t stop = FindLineEnd(text, from);
   line.start = from;
   if (stop == std::string_view::npos) {
     line.end = line.next = text.size();
