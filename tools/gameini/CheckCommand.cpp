@@ -90,7 +90,10 @@ class GameCheck {
                     [](const Finding& finding) { return finding.kind == "too-many-keys"; });
     std::unique_ptr<GameTable> table;
     try {
-      table = OpenGameTable(path, setup_);
+      // Every data file is checked against the one text table, read once.
+      table = setup_.edition == Edition::kOlder
+                  ? std::make_unique<OlderTable>(path, setup_, &olderTexts_)
+                  : OpenGameTable(path, setup_);
     } catch (const RunError& error) {
       if (!tooManyKeys)
         findings_.push_back({"unreadable", path, error.Line(), {}, {}, error.what()});
@@ -125,6 +128,7 @@ class GameCheck {
 
   const GameSetup& setup_;
   std::vector<Finding>& findings_;
+  OlderTextTables olderTexts_;
 };
 
 void PrintText(const std::vector<Finding>& findings, size_t files, std::ostream& out) {

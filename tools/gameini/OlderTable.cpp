@@ -34,14 +34,36 @@ void RequireReadable(const std::string& path) {
   if (std::filesystem::is_directory(path)) throw RunError("is a folder, not a file", path);
 }
 
+std::shared_ptr<older::SIniFile> ReadTextTable(const std::string& path) {
+  RequireReadable(path);
+  auto table = std::make_shared<older::SIniFile>();
+  if (table->LoadTextTable(path) == 0) throw RunError("cannot be read as a text table", path);
+  return table;
+}
+
 }  // namespace
+
+std::shared_ptr<older::SIniFile> OlderTextTables::Get(const std::string& path) {
+  if (path_ != path || (!table_ && !failure_)) {
+    path_ = path;
+    table_.reset();
+    failure_ = nullptr;
+    try {
+      table_ = ReadTextTable(path);
+    } catch (const RunError&) {
+      failure_ = std::current_exception();
+    }
+  }
+  if (failure_) std::rethrow_exception(failure_);
+  return table_;
+}
 
 bool OlderSimplifiedEdition(const std::string& settingsPath) {
   return platform::GetProfileInt(settingsPath, "OrvoEdit", platform::Utf8ToGbk("简体中文版"), 0) !=
          0;
 }
 
-OlderTable::OlderTable(const std::string& path, const GameSetup& setup) {
+OlderTable::OlderTable(const std::string& path, const GameSetup& setup, OlderTextTables* shared) {
   RequireReadable(path);
   simplified_ = OlderSimplifiedEdition(setup.settingsPath);
   // A file without a column description gets one inferred, written to the settings file: here
@@ -59,12 +81,8 @@ OlderTable::OlderTable(const std::string& path, const GameSetup& setup) {
     throw RunError("is a text table, not a data file", path);
   older::ReadColumnCaptions(file_);
 
-  if (!setup.textTablePath.empty()) {
-    RequireReadable(setup.textTablePath);
-    textTable_ = std::make_unique<older::SIniFile>();
-    if (textTable_->LoadTextTable(setup.textTablePath) == 0)
-      throw RunError("cannot be read as a text table", setup.textTablePath);
-  }
+  if (!setup.textTablePath.empty())
+    textTable_ = shared ? shared->Get(setup.textTablePath) : ReadTextTable(setup.textTablePath);
 
   const older::SColumnSet& set = file_.columns;
   const int32_t count = std::max(0, std::min(file_.columnCount, set.count));
@@ -86,7 +104,10 @@ std::string OlderTable::Display(const std::string& stored) const {
   return platform::GbkToUtf8(older::ToDisplayText(stored, simplified_));
 }
 
-std::string OlderTable::RecordId(int32_t row) { return Display(file_.records.GetAt(row)->name); }
+std::string OlderTable::RecordId(int32_t row) {
+  if (row < 0 || row >= file_.records.GetCount()) throw std::out_of_range("no such row");
+  return Display(file_.records.Unprepared(row).name);
+}
 
 const OlderTable::RowView& OlderTable::ViewOf(int32_t row) {
   if (view_.row == row) return view_;
@@ -124,9 +145,10 @@ bool OlderTable::HasCell(int32_t row, int32_t column) {
 }
 
 std::string OlderTable::Stored(int32_t row, int32_t column) {
-  const older::SItem& record = *file_.records.GetAt(row);
-  if (static_cast<size_t>(column) >= record.values.size()) return {};
-  return record.values[static_cast<size_t>(column)];
+  if (row < 0 || row >= file_.records.GetCount()) throw std::out_of_range("no such row");
+  const RowView& view = ViewOf(row);
+  if (static_cast<size_t>(column) >= view.values.size()) return {};
+  return view.values[static_cast<size_t>(column)];
 }
 
 std::string OlderTable::Shown(int32_t row, int32_t column, bool names) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <unordered_map>
 
@@ -9,12 +10,26 @@
 
 namespace gameini {
 
+// A text table of the older edition read once for every data file that shows its names.
+class OlderTextTables {
+ public:
+  // The table at `path`, read on the first call; throws RunError on every call when it cannot be
+  // read.
+  std::shared_ptr<older::SIniFile> Get(const std::string& path);
+
+ private:
+  std::string path_;
+  std::shared_ptr<older::SIniFile> table_;
+  std::exception_ptr failure_;
+};
+
 // A data file of the older edition with its column description, edition flag and text table, as
 // orvoini's table page shows it.
 class OlderTable : public GameTable {
  public:
   // Throws RunError when the file or the text table cannot be read.
-  OlderTable(const std::string& path, const GameSetup& setup);
+  // The text table comes from `shared` when given, else it is read for this table alone.
+  OlderTable(const std::string& path, const GameSetup& setup, OlderTextTables* shared = nullptr);
 
   const std::string& Path() const override { return file_.path; }
   const std::vector<TableColumn>& Columns() const override { return columns_; }
@@ -29,7 +44,11 @@ class OlderTable : public GameTable {
   void Save() override;
 
   bool SimplifiedEdition() const { return simplified_; }
-  older::SIniFile& File() { return file_; }
+  // For changing records directly: the row read last is read again afterwards.
+  older::SIniFile& File() {
+    view_.row = -1;
+    return file_;
+  }
 
  protected:
   bool BulkCell(int32_t row, int32_t column, bool names, std::string& text) override;
@@ -49,7 +68,7 @@ class OlderTable : public GameTable {
   std::string ShownValue(const std::string& value, int32_t column, bool names) const;
 
   older::SIniFile file_;
-  std::unique_ptr<older::SIniFile> textTable_;
+  std::shared_ptr<older::SIniFile> textTable_;
   std::vector<TableColumn> columns_;
   bool simplified_ = false;
   std::unordered_map<int64_t, std::string> shownNames_;  // by text id, as Shown gives them
