@@ -14,6 +14,7 @@ class QMenu;
 
 namespace common {
 class CListCtrlEx;
+class DocumentJournal;
 }
 
 namespace orvoini {
@@ -85,6 +86,7 @@ class CEditDialog : public QWidget {
   std::optional<platform::FileStamp> stamp_;
   common::CListCtrlEx* grid_;
   TableModel* model_;
+  common::DocumentJournal* journal_;
   QMenu* menu_;
   IdBases bases_;
   int clickedRow_ = -1;
