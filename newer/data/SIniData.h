@@ -12,6 +12,7 @@
 #include "newer/data/SObList.h"
 #include "newer/data/SObjects.h"
 #include "newer/data/SText.h"
+#include "platform/ContentHash.h"
 
 namespace newer {
 
@@ -37,6 +38,10 @@ class SIniData {
   SObList<SText> textRows;
   std::string displayResult, cellResult, storedResult;
   int32_t searchHint = 0;
+  // The version of the file the last Load or LoadTextTable read (its stamp taken before reading,
+  // the hash of the bytes read), so that a save can tell whether another program changed it.
+  // Whoever saves the model sets it to the version written.
+  platform::FileVersion loadedVersion;
 
   int32_t ResetRows();
   int32_t FindText(int32_t id);

@@ -6,6 +6,7 @@
 #include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
 #include "platform/CodePage.h"
+#include "platform/ContentHash.h"
 #include "platform/FileName.h"
 #include "platform/Parallel.h"
 #include "platform/PrivateProfile.h"
@@ -102,8 +103,11 @@ TextPiece ReadTextPiece(std::string_view lines) {
 }  // namespace
 
 int SIniData::Load(const std::string& filePath) {
+  // Read before the file: a change while it is read shows as a change at the next save.
+  const std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(filePath);
   platform::FileBytes file = platform::ReadWholeFile(filePath);
   if (!file) return 0;
+  loadedVersion = {stamp, platform::HashBytes(file->view())};
   std::string_view rest = file->view();
   std::string_view header;
   const bool hasHeader = SkipToFirstHeader(rest, header);
@@ -119,8 +123,11 @@ int SIniData::Load(const std::string& filePath) {
 }
 
 int SIniData::LoadTextTable(const std::string& filePath, int strict) {
+  // Read before the file: a change while it is read shows as a change at the next save.
+  const std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(filePath);
   platform::FileBytes file = platform::ReadWholeFile(filePath);
   if (!file) return 0;
+  loadedVersion = {stamp, platform::HashBytes(file->view())};
   std::string_view rest = file->view();
   std::string_view header;
   const bool hasHeader = SkipToFirstHeader(rest, header);

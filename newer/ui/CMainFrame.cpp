@@ -292,11 +292,14 @@ void CMainFrame::ReloadDocument(CPelkIniDoc* doc) {
   CChildFrame* child = ChildOf(doc);
   if (!child) return;
   const QString path = doc->PathName();
+  const bool sharedTermText = doc->IsSharedTermText();
   m_bDiscarding = true;
   const bool closed = child->close();
   m_bDiscarding = false;
   if (!closed) return;
   m_pMdiArea->removeSubWindow(child);
+  // The shared text table outlives its window: the window opened next would show it again.
+  if (sharedTermText) m_app.ReloadTermText();
   OpenDocumentFile(path);
 }
 

@@ -19,6 +19,10 @@ namespace pelkini {
 namespace {
 
 constexpr const char* kNoTermText = "NULL";
+constexpr const char* kTermTextChangedOnDisk =
+    "“%1”在读入之后已被其他程序改动或替换。\n\n"
+    "覆盖：保存这里的内容，那些改动将丢失。\n"
+    "重新载入：放弃这里的修改，读入磁盘上的文件。";
 
 // Two spellings of one file compare equal: symbolic links, "..", relative paths.
 QString CanonicalPath(const QString& path) {
@@ -121,8 +125,17 @@ bool CPelkIniApp::QuerySaveTermText() {
   QWidget* parent = m_pMainFrame.get();
   switch (common::MessageBox::AskSave(parent, QString::fromUtf8(kAskSaveTermText))) {
     case common::MessageBox::Answer::Save:
+      switch (AskAboutTermTextOnDisk()) {
+        case common::MessageBox::Answer::Overwrite:
+          break;
+        case common::MessageBox::Answer::Reload:
+          return ReloadTermText();
+        default:
+          return false;
+      }
       try {
         m_state.m_pTermText->Save();
+        m_state.m_pTermText->loadedVersion = platform::ReadFileVersion(m_state.m_pTermText->path);
       } catch (const platform::FileError& error) {
         common::MessageBox::Warn(parent, QString::fromUtf8(kSaveFailed)
                                              .arg(common::PathToQString(m_state.m_pTermText->path),
@@ -138,6 +151,25 @@ bool CPelkIniApp::QuerySaveTermText() {
     default:
       return false;
   }
+}
+
+common::MessageBox::Answer CPelkIniApp::AskAboutTermTextOnDisk() {
+  newer::SIniData* table = m_state.m_pTermText;
+  if (!platform::ContentChangedSince(table->loadedVersion, table->path))
+    return common::MessageBox::Answer::Overwrite;
+  const QString name = QFileInfo(common::PathToQString(table->path)).fileName();
+  return common::MessageBox::AskOverwriteReload(
+      m_pMainFrame.get(), QString::fromUtf8(kTermTextChangedOnDisk).arg(name));
+}
+
+bool CPelkIniApp::ReloadTermText() {
+  auto fresh = std::make_unique<newer::SIniData>(&m_state);
+  if (!fresh->LoadTextTable(m_state.m_strTermTextPath, 0)) return false;
+  if (m_state.m_pTermText && !IsUsedByDocument(m_state.m_pTermText)) DiscardTermText();
+  m_state.m_pTermText = fresh.release();
+  m_bTermTextModified = false;
+  NotifyTermTextReplaced();
+  return true;
 }
 
 void CPelkIniApp::OnTermText() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/MessageBox.h"
 #include "newer/data/SIniData.h"
 
 class QUndoStack;
@@ -54,6 +55,12 @@ class CPelkIniApp : public QObject {
   bool TakeTermTextModified();
   // Asks about those changes and saves them; false when the user cancels or saving fails.
   bool QuerySaveTermText();
+  // Before the shared text table is written: Overwrite when its file holds what was read (or
+  // saved) here, else the user's answer to 覆盖 / 重新载入 / 取消.
+  common::MessageBox::Answer AskAboutTermTextOnDisk();
+  // Reads the shared text table's file again in place of the one in memory, dropping its changes
+  // and their history; false (nothing changed) when it can no longer be read.
+  bool ReloadTermText();
 
   // The undo stack of a model, made on first use. It is kept here, beside the model rather than
   // in a document, because the shared text table outlives the documents that show it and passes

@@ -72,8 +72,6 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
     m_app.NotifyTermTextReplaced();
     return true;
   }
-  // Read before the file: a change while it is read shows as a change at the next save.
-  const std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(file);
   auto* data = new newer::SIniData(&state);
   if (!data->Load(file)) {
     delete data;
@@ -82,22 +80,21 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
     return false;
   }
   m_pData = data;
-  m_stamp = stamp;
   SetPathName(path);
   FollowUndoStack();
   return true;
 }
 
-bool CPelkIniDoc::ChangedOnDisk() const {
-  return !IsSharedTermText() &&
-         platform::ChangedSince(m_stamp, common::QStringToPath(m_strPathName));
+bool CPelkIniDoc::ChangedOnDisk() {
+  return m_pData && platform::ContentChangedSince(m_pData->loadedVersion,
+                                                  common::QStringToPath(m_strPathName));
 }
 
 bool CPelkIniDoc::OnSaveDocument(const QString& path, QWidget* messageParent) {
   if (!m_pData) return false;
   try {
     m_pData->Save(common::QStringToPath(path));
-    m_stamp = platform::ReadFileStamp(common::QStringToPath(path));
+    m_pData->loadedVersion = platform::ReadFileVersion(common::QStringToPath(path));
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(
         messageParent, QString::fromUtf8(kSaveFailed)

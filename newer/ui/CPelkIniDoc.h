@@ -2,9 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
-
-#include "platform/FileStamp.h"
 
 class QUndoStack;
 class QWidget;
@@ -34,9 +31,9 @@ class CPelkIniDoc : public QObject {
   bool OnOpenDocument(const QString& path, QWidget* messageParent);
   // Writes the model to `path`; on failure shows the reason and keeps the modified state.
   bool OnSaveDocument(const QString& path, QWidget* messageParent);
-  // Another program changed or replaced the data file since it was read or last saved here.
-  // The shared text table is not watched: it outlives the documents that show it.
-  bool ChangedOnDisk() const;
+  // Another program changed or replaced the file since it was read or last saved here; a file
+  // only touched since, its bytes unchanged, is no change.
+  bool ChangedOnDisk();
   // Lets go of the shared text table, which outlives the document.
   void OnCloseDocument();
 
@@ -66,7 +63,6 @@ class CPelkIniDoc : public QObject {
   newer::SIniData* m_pData = nullptr;
   QString m_strPathName;
   bool m_bModified = false;
-  std::optional<platform::FileStamp> m_stamp;
 };
 
 }  // namespace pelkini

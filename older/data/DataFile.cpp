@@ -3,6 +3,7 @@
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
 #include "platform/CodePage.h"
+#include "platform/ContentHash.h"
 #include "platform/FileError.h"
 #include "platform/FileName.h"
 #include "platform/LineCopier.h"
@@ -115,6 +116,7 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
   try {
     const platform::FileBytes file = platform::ReadWholeFile(filePath);
     if (file) {
+      contentHash = platform::HashBytes(file->view());
       const uint64_t slotBudget = kSlotsAlwaysAllowed + kSlotsPerFileByte * file->size();
       uint64_t slotsUsed = 0;
       SItem* current = nullptr;

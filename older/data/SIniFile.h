@@ -27,6 +27,9 @@ class SIniFile {
   std::string key, value, comment;   // parser scratch
   int32_t hi = 0, lo = 0, last = 0;  // text search cursor
   std::string settingsPath;          // settings file that ReadColumnSet/InferColumnSet use
+  // The hash of the bytes the last Load or LoadTextTable read (platform::HashBytes), so that a
+  // save can tell a file only touched since from one another program changed.
+  uint64_t contentHash = 0;
 
   // Data file reader: 1 when read (or when the file cannot be opened: the model stays empty),
   // 0 on failure. A file whose first section is "STRING" is read as a text table.

@@ -5,6 +5,7 @@
 
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
+#include "platform/ContentHash.h"
 #include "platform/Decimal.h"
 #include "platform/FileError.h"
 #include "platform/MultiByteSearch.h"
@@ -112,6 +113,7 @@ int SIniFile::ParseTextLine(const std::string& line) {
 int SIniFile::LoadTextTable(const std::string& filePath) {
   try {
     if (platform::FileBytes file = platform::ReadWholeFile(filePath)) {
+      contentHash = platform::HashBytes(file->view());
       // The entries keep views of the file's bytes, which stay as long as one of them does.
       const std::vector<std::string_view> pieces = platform::SplitAtLines(
           file->view(), platform::ThreadsFor(file->size(), kBytesPerThread, kMostThreads));

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/DocumentJournal.h"
 #include "common/GbkText.h"
 #include "common/LineBreakEscapes.h"
 #include "common/LostCharacters.h"
@@ -20,11 +19,9 @@
 #include "older/ui/CStringDialog.h"
 #include "older/ui/CSubItemEditDialog.h"
 #include "older/ui/CategoryTable.h"
-#include "older/ui/ChangeJournal.h"
 #include "older/ui/EditCommands.h"
 #include "older/ui/TableModel.h"
 #include "platform/Decimal.h"
-#include "platform/FileStamp.h"
 #include "resources/orvoini/OrvoResources.h"
 
 namespace orvoini {
@@ -42,8 +39,6 @@ CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), a
   grid_ = new common::CListCtrlEx(this);
   grid_->setObjectName(QString::number(kListId));
   model_ = new TableModel(app_, table_, this);
-  journal_ = new common::DocumentJournal(JournalProgram(), this);
-  model_->SetJournal(journal_);
   grid_->setModel(model_);
   grid_->CreateEditors();
   grid_->EditBox()->setFont(font());
@@ -76,14 +71,14 @@ CEditDialog::~CEditDialog() {
 
 bool CEditDialog::Fill(const std::string& path) {
   // Read before the file: a change while it is read shows as a change at the next save.
-  stamp_ = platform::ReadFileStamp(path);
+  loaded_.stamp = platform::ReadFileStamp(path);
   if (table_.Load(path) == 0) return false;
-  journal_->SetDocument(path, platform::ReadFileStamp(path));
+  loaded_.contentHash = table_.contentHash;
   BuildColumns();
   return true;
 }
 
-bool CEditDialog::ChangedOnDisk() const { return platform::ChangedSince(stamp_, table_.path); }
+bool CEditDialog::ChangedOnDisk() { return platform::ContentChangedSince(loaded_, table_.path); }
 
 void CEditDialog::BuildColumns() {
   const SettingsFile& settings = app_.Settings();
@@ -111,8 +106,7 @@ void CEditDialog::EndEdit() { grid_->EndEdit(); }
 
 void CEditDialog::Save() {
   table_.Save();
-  journal_->SetDocument(table_.path, platform::ReadFileStamp(table_.path));
-  stamp_ = platform::ReadFileStamp(table_.path);
+  loaded_ = platform::ReadFileVersion(table_.path);
   model_->History()->setClean();
 }
 

@@ -8,13 +8,12 @@
 
 #include "older/data/SIniFile.h"
 #include "older/ui/IdBases.h"
-#include "platform/FileStamp.h"
+#include "platform/ContentHash.h"
 
 class QMenu;
 
 namespace common {
 class CListCtrlEx;
-class DocumentJournal;
 }
 
 namespace orvoini {
@@ -53,8 +52,9 @@ class CEditDialog : public QWidget {
   // Writes the data file to its own path and marks its history saved; throws
   // platform::FileError, keeping the history's state.
   void Save();
-  // Another program changed or replaced the file since it was read or last saved here.
-  bool ChangedOnDisk() const;
+  // Another program changed or replaced the file since it was read or last saved here; a file
+  // only touched since, its bytes unchanged, is no change.
+  bool ChangedOnDisk();
 
   // Header text of a column; a column with a text is shown.
   void SetColumnHeader(int column, const QString& text);
@@ -83,10 +83,9 @@ class CEditDialog : public QWidget {
 
   COrvoINIApp& app_;
   older::SIniFile table_;
-  std::optional<platform::FileStamp> stamp_;
+  platform::FileVersion loaded_;
   common::CListCtrlEx* grid_;
   TableModel* model_;
-  common::DocumentJournal* journal_;
   QMenu* menu_;
   IdBases bases_;
   int clickedRow_ = -1;

@@ -2,12 +2,9 @@
 
 #include <QUndoStack>
 
-#include "common/DocumentJournal.h"
 #include "older/data/TextConvert.h"
-#include "older/ui/ChangeJournal.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
-#include "platform/FileStamp.h"
 #include "platform/PrivateProfile.h"
 
 namespace orvoini {
@@ -28,8 +25,7 @@ const std::string& TextTableKey() {
 COrvoINIApp::COrvoINIApp(std::string settingsPath)
     : settings_(std::move(settingsPath)),
       textTable_(std::make_unique<older::SIniFile>()),
-      textHistory_(std::make_unique<QUndoStack>()),
-      textJournal_(std::make_unique<common::DocumentJournal>(JournalProgram())) {
+      textHistory_(std::make_unique<QUndoStack>()) {
   textTable_->settingsPath = settings_.Path();
 }
 
@@ -54,9 +50,7 @@ std::unique_ptr<older::SIniFile> COrvoINIApp::ReadTextTable(const std::string& p
   // Read before the file: a change while it is read shows as a change at the next save.
   std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(path);
   if (table->LoadTextTable(path) == 0) return nullptr;
-  // Every caller puts the table read in place of the one before, whose edits are dealt with.
-  textJournal_->SetDocument(path, platform::ReadFileStamp(path));
-  textStamp_ = stamp;
+  textVersion_ = {stamp, table->contentHash};
   return table;
 }
 
@@ -80,7 +74,7 @@ void COrvoINIApp::SetTexts(const std::vector<std::pair<int32_t, std::string>>& t
     changes.push_back({id, existed, before, text});
   }
   if (changes.empty()) return;
-  textHistory_->push(new TextEditStep(*textTable_, std::move(changes), name, textJournal_.get()));
+  textHistory_->push(new TextEditStep(*textTable_, std::move(changes), name));
 }
 
 bool COrvoINIApp::ChooseTextTable(const std::string& path) {
@@ -96,13 +90,12 @@ bool COrvoINIApp::ChooseTextTable(const std::string& path) {
 
 void COrvoINIApp::SaveTextTable() {
   textTable_->SaveTextTable();
-  textJournal_->SetDocument(textTable_->path, platform::ReadFileStamp(textTable_->path));
-  textStamp_ = platform::ReadFileStamp(textTable_->path);
+  textVersion_ = platform::ReadFileVersion(textTable_->path);
   textHistory_->setClean();
 }
 
-bool COrvoINIApp::TextTableChangedOnDisk() const {
-  return textTableLoaded_ && platform::ChangedSince(textStamp_, textTable_->path);
+bool COrvoINIApp::TextTableChangedOnDisk() {
+  return textTableLoaded_ && platform::ContentChangedSince(textVersion_, textTable_->path);
 }
 
 bool COrvoINIApp::ReloadTextTable() {

@@ -11,13 +11,9 @@
 #include "older/ui/DisplayTextCache.h"
 #include "older/ui/EditCommands.h"
 #include "older/ui/SettingsFile.h"
-#include "platform/FileStamp.h"
+#include "platform/ContentHash.h"
 
 class QUndoStack;
-
-namespace common {
-class DocumentJournal;
-}
 
 namespace orvoini {
 
@@ -44,8 +40,6 @@ class COrvoINIApp {
   int32_t TextTableModified() const;
   // The text table's edit history; it is emptied when another text table is chosen.
   QUndoStack& TextHistory() { return *textHistory_; }
-  // Where the text table's steps are journalled.
-  common::DocumentJournal* TextJournal() { return textJournal_.get(); }
   // Sets the texts of ids as one step called `name`; no step when no stored byte changes.
   void SetTexts(const std::vector<std::pair<int32_t, std::string>>& texts, const QString& name);
   // Loads another text table. On success it replaces the current one, whose unsaved edits the
@@ -55,7 +49,8 @@ class COrvoINIApp {
   // platform::FileError, keeping the history's state.
   void SaveTextTable();
   // Another program changed or replaced the text table's file since it was read or saved here.
-  bool TextTableChangedOnDisk() const;
+  // A file only touched since, its bytes unchanged, is no change.
+  bool TextTableChangedOnDisk();
   // Reads the text table's file again, dropping its edits and their history; false (nothing
   // changed) when it can no longer be read.
   bool ReloadTextTable();
@@ -78,9 +73,8 @@ class COrvoINIApp {
   bool simplifiedEdition_ = false;
   std::unique_ptr<older::SIniFile> textTable_;
   bool textTableLoaded_ = false;
-  std::optional<platform::FileStamp> textStamp_;
+  platform::FileVersion textVersion_;
   std::unique_ptr<QUndoStack> textHistory_;
-  std::unique_ptr<common::DocumentJournal> textJournal_;
   DisplayTextCache cache_;
 };
 

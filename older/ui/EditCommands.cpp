@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "common/DocumentJournal.h"
 #include "older/data/SIniFile.h"
-#include "older/ui/ChangeJournal.h"
 #include "older/ui/TableModel.h"
 
 namespace orvoini {
@@ -40,23 +38,20 @@ CellEditStep::CellEditStep(TableModel& model, std::vector<CellChange> changes, c
 void CellEditStep::Apply(bool after) {
   for (const CellChange& change : changes_)
     model_.StoreBytes(change.row, change.column, after ? change.after : change.before);
-  if (common::DocumentJournal* journal = model_.Journal())
-    journal->Append(CellsRecord(changes_, after));
 }
 
 TextEditStep::TextEditStep(older::SIniFile& texts, std::vector<TextChange> changes,
-                           const QString& name, common::DocumentJournal* journal)
-    : EditStep(name), texts_(texts), changes_(std::move(changes)), journal_(journal) {}
+                           const QString& name)
+    : EditStep(name), texts_(texts), changes_(std::move(changes)) {}
 
 void TextEditStep::Apply(bool after) {
   for (const TextChange& change : changes_) {
-    if (after ? change.remains : change.existed) {
+    if (after || change.existed) {
       texts_.SetText(change.id, after ? change.after : change.before);
     } else {
       texts_.RemoveText(change.id);
     }
   }
-  if (journal_ != nullptr) journal_->Append(TextsRecord(changes_, after));
 }
 
 int32_t StepsFromClean(const QUndoStack& history) {

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "PelkIniFixture.h"
@@ -162,6 +165,106 @@ TEST_F(PelkIniTest, SavingOverAFileChangedByAnotherProgramAsksFirst) {
     }
     ASSERT_EQ(common::MessageBox::PendingAnswers(), 0u);
     common::MessageBox::TakeShownTexts();
+  }
+}
+
+void EditTermText(CPelkIniView* view, const char* utf8) {
+  const QRect cell = view->visualRect(view->model()->index(1, 1));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  view->TextEditor()->setPlainText(Q(utf8));
+  view->EndEdit();
+  QApplication::processEvents();
+}
+
+// Another program only touched the file, or wrote the same bytes again under its name: saving
+// asks nothing, for a data file as for the shared text table.
+TEST_F(PelkIniTest, SavingOverAFileOnlyTouchedAsksNothing) {
+  for (const bool termText : {false, true}) {
+    for (const bool replaced : {false, true}) {
+      SCOPED_TRACE(std::string(termText ? "text table" : "data file") +
+                   (replaced ? ", same bytes renamed over it" : ", touched"));
+      const std::string& file = termText ? termTextPath : cityPath;
+      dir.Write("TermText.ini", kTermText);
+      dir.Write("City.ini", kCity);
+      Start();
+      CPelkIniView* view = Open(file);
+      if (termText) {
+        EditTermText(view, "长安城");
+      } else {
+        ChangeGold(this, view, "5");
+      }
+      const std::string before = testsupport::ReadBytes(file);
+      if (replaced) {
+        dir.Write("copy", before);
+        ASSERT_EQ(::rename(dir.File("copy").c_str(), file.c_str()), 0);
+      } else {
+        const struct timespec later[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+      }
+      common::MessageBox::TakeShownTexts();
+      Trigger(pelkini::kIdFileSave);
+      EXPECT_EQ(common::MessageBox::TakeShownTexts(), QStringList());
+      EXPECT_NE(testsupport::ReadBytes(file), before);
+      EXPECT_FALSE(Doc()->IsModified());
+      app.reset();
+    }
+  }
+}
+
+// The shared text table, which outlives its documents, is checked before it is written as a data
+// file is: by 保存 in its window and by the question about its changes when quitting.
+TEST_F(PelkIniTest, TheSharedTextTableAsksBeforeSavingOverAnotherProgramsChanges) {
+  struct Case {
+    const char* what;
+    bool quitting;
+    Answer answer;
+    bool writesEdit;
+  };
+  const Case cases[] = {
+      {"save, overwrite", false, Answer::Overwrite, true},
+      {"save, reload", false, Answer::Reload, false},
+      {"save, cancel", false, Answer::Cancel, false},
+      {"quit, overwrite", true, Answer::Overwrite, true},
+      {"quit, reload", true, Answer::Reload, false},
+      {"quit, cancel", true, Answer::Cancel, false},
+  };
+  // 12001 is 洛陽 here.
+  const std::string theirs = "[STRING]\r\nString = 1,a\r\nString = 12001,\xAC\xA5\xB6\xA7\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("TermText.ini", kTermText);
+    Start();
+    CPelkIniView* table = Open(termTextPath);
+    EditTermText(table, "长安城");
+    if (c.quitting) {
+      common::MessageBox::QueueAnswer(Answer::Discard);
+      Trigger(pelkini::kIdFileClose);  // the changes stay with the shared text table
+    }
+    dir.Write("TermText.ini", theirs);
+    common::MessageBox::TakeShownTexts();
+    if (c.quitting) common::MessageBox::QueueAnswer(Answer::Save);
+    common::MessageBox::QueueAnswer(c.answer);
+    if (c.quitting) {
+      EXPECT_EQ(Frame()->close(), c.answer != Answer::Cancel);
+    } else {
+      Trigger(pelkini::kIdFileSave);
+    }
+    const QStringList asked = common::MessageBox::TakeShownTexts();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().startsWith(Q("“TermText.ini”在读入之后已被其他程序改动或替换。")));
+    const std::string onDisk = testsupport::ReadBytes(termTextPath);
+    EXPECT_EQ(onDisk != theirs, c.writesEdit);
+    if (c.answer == Answer::Reload && !c.quitting) {
+      // Read again: the names are the other program's, and the edits are gone.
+      EXPECT_FALSE(Doc()->IsModified());
+      EXPECT_EQ(Cell(View(), 1, 1), Q("洛阳"));
+    }
+    if (c.answer == Answer::Cancel) {
+      app->SetTermTextModified(false);
+      for (pelkini::CPelkIniDoc* doc : Frame()->Documents()) doc->SetModifiedFlag(false);
+    }
+    app.reset();
+    ASSERT_EQ(common::MessageBox::PendingAnswers(), 0u);
   }
 }
 

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -7,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+
 #include <filesystem>
 
 #include "OrvoGuiFixture.h"
@@ -338,6 +341,37 @@ TEST_F(SaveTest, SavingTextsOverATextTableChangedByAnotherProgramAsksFirst) {
   Trigger(orvoini::kIdSave);
   EXPECT_EQ(common::MessageBox::TakeShownTexts().size(), 1);
   EXPECT_NE(testsupport::ReadBytes(dir_.File("TermText.ini")).find("13001,X"), std::string::npos);
+}
+
+// Another program only touched the data file and the text table, or wrote the same bytes again
+// under their names: saving asks nothing beyond the question about the texts.
+TEST_F(SaveTest, SavingOverFilesOnlyTouchedAsksNothing) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "same bytes renamed over them" : "touched");
+    EditGold(replaced ? QStringLiteral("6") : QStringLiteral("5"));
+    const std::string text = replaced ? "Z" : "X";
+    App().SetTexts({{13001, text}}, QString::fromStdString(text));
+    for (const char* name : {"City.ini", "TermText.ini"}) {
+      const std::string file = dir_.File(name);
+      if (replaced) {
+        dir_.Write("copy", testsupport::ReadBytes(file));
+        ASSERT_EQ(::rename(dir_.File("copy").c_str(), file.c_str()), 0);
+      } else {
+        const struct timespec later[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+      }
+    }
+    common::MessageBox::TakeShownTexts();
+    common::MessageBox::QueueAnswer(Answer::Ok);  // save the modified texts
+    Trigger(orvoini::kIdSave);
+    EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+              QStringList{QStringLiteral("TermText被修改是否保存")});
+    EXPECT_NE(City().find(replaced ? "Gold = 6\r\n" : "Gold = 5\r\n"), std::string::npos);
+    EXPECT_NE(testsupport::ReadBytes(dir_.File("TermText.ini")).find("13001," + text),
+              std::string::npos);
+    EXPECT_EQ(page_->Modified(), 0);
+    EXPECT_EQ(App().TextTableModified(), 0);
+  }
 }
 
 }  // namespace
