@@ -33,18 +33,21 @@ mkdir -p "$BENCH_DATA_DIR" "$work/results"
 # Each line: work|anchor|lowest acceptable ratio|file whose size the peak memory is compared with.
 # A benchmark named without "/" is shown as <program>/<name>, program without "_bench".
 # The anchor may be another project benchmark (a program's first screen against the bare load).
+# startup/<program>/BigGame starts the program as a process on the big game (text table in its
+# settings, data file on its command line) until its first table screen is painted, beside its
+# bare start and counting the lines of both files; their difference is listed below the table.
 pairs='
 older/Load/DataFile|anchor/Inih/OlderData|10|data.ini
-older/Load/DataFile|anchor/MemchrScan/OlderData|0.25|data.ini
+older/Load/DataFile|anchor/MemchrScan/OlderData|0.5|data.ini
 older/LoadTextTable/Big5|anchor/Inih/TextBig5|10|text_big5.ini
-older/LoadTextTable/Big5|anchor/MemchrScan/TextBig5|0.25|text_big5.ini
+older/LoadTextTable/Big5|anchor/MemchrScan/TextBig5|0.5|text_big5.ini
 older/Save/DataFile|anchor/Write/OlderData|0.5|
 older/SaveTextTable/Big5|anchor/Write/TextBig5|0.5|
 older/GetText/EveryRow|||
 newer/Load/DataFile|anchor/Inih/NewerData|10|newer_data.ini
-newer/Load/DataFile|anchor/MemchrScan/NewerData|0.25|newer_data.ini
+newer/Load/DataFile|anchor/MemchrScan/NewerData|0.5|newer_data.ini
 newer/LoadTextTable/Big5|anchor/Inih/TextBig5|10|text_big5.ini
-newer/LoadTextTable/Big5|anchor/MemchrScan/TextBig5|0.25|text_big5.ini
+newer/LoadTextTable/Big5|anchor/MemchrScan/TextBig5|0.5|text_big5.ini
 newer/Save/DataFile|anchor/Write/NewerData|0.5|
 newer/SaveTextTable/Big5|anchor/Write/TextBig5|0.5|
 newer/CellText/EveryCell|||
@@ -59,6 +62,10 @@ pelkini_gui/StartWithTextTable|newer/LoadTextTable/Big5||
 pelkini_gui/OpenDataFileAndPaintFirstScreen|newer/Load/DataFile|0.5|
 pelkini_gui/SortByColumnAndPaint|||
 pelkini_gui/ConvertTextTableDocument|anchor/OpenCC/tw2s|1|
+startup/orvoini/BigGame|startup/orvoini/Bare||
+startup/orvoini/BigGame|anchor/LineCount/BigGame||
+startup/pelkini/BigGame|startup/pelkini/Bare||
+startup/pelkini/BigGame|anchor/LineCount/BigGame||
 '
 
 for round in $(seq "$rounds"); do
@@ -81,9 +88,10 @@ done
 # the fastest repetition is the closest to the work's own cost.
 jq -r '(input_filename | sub(".*/"; "") | sub("@.*"; "")) as $program
   | [.benchmarks[]? | select(.run_type == "iteration")] | group_by(.run_name)[]
-  | [(.[0].run_name | sub("/iterations:[0-9]+$"; "") | if ($program | test("_gui$")) then $program + "/" + . else . end),
+  | [(.[0].run_name | sub("/iterations:[0-9]+$"; "") | sub("/manual_time$"; "") | if ($program | test("_gui$")) then $program + "/" + . else . end),
      (map(.real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])) | min),
-     (map(.peak_MiB // 0) | max)] | @tsv' "$work"/results/*.json >"$work/times.tsv"
+     (map(.peak_MiB // 0) | max),
+     (map(.model_per_file_byte // 0) | max)] | @tsv' "$work"/results/*.json >"$work/times.tsv"
 
 sizes=""
 for f in "$BENCH_DATA_DIR"/*.ini; do sizes+="$(basename "$f")=$(stat -c %s "$f") "; done
@@ -97,6 +105,7 @@ awk -F'\t' -v pairs="$pairs" -v sizes="$sizes" '
     if (!($1 in time)) { time[$1] = $2; peak[$1] = $3; seen[++count] = $1 }
     if ($2 < time[$1]) time[$1] = $2
     if ($3 > peak[$1]) peak[$1] = $3
+    if ($4 > 0) model[$1] = $4
   }
   END {
     fmt = "%-36s %11s %-30s %11s %8s %7s %5s %13s\n"
@@ -121,5 +130,15 @@ awk -F'\t' -v pairs="$pairs" -v sizes="$sizes" '
       if (name in shown) continue
       printf fmt, name, sprintf("%.1f", time[name]), "-", "-", "-", "-", "", sprintf("%.0f", peak[name])
     }
-    printf "\nfiles: %s\n", sizes
+    for (name in model)
+      printf "\n%-36s model after loading: %.2f bytes per file byte (goal <= 2)", name, model[name]
+    for (i = 1; i <= count; i++) {
+      name = seen[i]
+      if (name !~ /^startup\/.*\/BigGame$/) continue
+      bare = name
+      sub(/BigGame$/, "Bare", bare)
+      if (bare in time)
+        printf "\n%-36s first screen %.0f ms later than the bare start (goal <= 150)", name, time[name] - time[bare]
+    }
+    printf "\n\nfiles: %s\n", sizes
   }' "$work/times.tsv"

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/ChineseScriptFiles.h"
+#include "common/FirstScreenProbe.h"
 #include "older/ui/Startup.h"
 #include "platform/ChineseScriptData.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   // Ties the windows to the menu entry, whose icon and name the desktop then shows.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.gameinieditors.orvoini"));
   orvoini::SetApplicationNames();
+  common::WatchForFirstScreen(application);
   if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
   return orvoini::RunOrvoIni(application);
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/ChineseScriptFiles.h"
+#include "common/FirstScreenProbe.h"
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/PelkIniCommandLine.h"
 #include "platform/ChineseScriptData.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   // naming the program twice; boxes take their caption from the application name alike.
   QApplication::setApplicationVersion(QStringLiteral("1.02"));
   const pelkini::StartOptions options = pelkini::ParseCommandLine(application);
+  common::WatchForFirstScreen(application);
   if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
   pelkini::CPelkIniApp program(options.settingsPath);
   if (!program.InitInstance(options.files)) return 1;
