@@ -37,6 +37,12 @@ MessageBox::Answer FromButton(int button) {
       return MessageBox::Answer::Overwrite;
     case QMessageBox::Reset:
       return MessageBox::Answer::Reload;
+    case QMessageBox::Retry:
+      return MessageBox::Answer::Recover;
+    case QMessageBox::Abort:
+      return MessageBox::Answer::Discard;
+    case QMessageBox::Ignore:
+      return MessageBox::Answer::Later;
     default:
       return MessageBox::Answer::Cancel;
   }
@@ -71,6 +77,12 @@ MessageBox::Answer MessageBox::AskOverwriteReload(QWidget* parent, const QString
               QMessageBox::SaveAll | QMessageBox::Reset | QMessageBox::Cancel, Answer::Cancel);
 }
 
+MessageBox::Answer MessageBox::AskRecover(QWidget* parent, const QString& text) {
+  return Show(parent, QMessageBox::Question, text,
+              QMessageBox::Retry | QMessageBox::Abort | QMessageBox::Ignore, Answer::Later,
+              QStringLiteral("recoveryQuestion"));
+}
+
 void MessageBox::QueueAnswer(Answer answer) { Answers().push_back(answer); }
 
 void MessageBox::SetUnattended(bool unattended) { Unattended() = unattended; }
@@ -84,7 +96,8 @@ QStringList MessageBox::TakeShownTexts() {
 size_t MessageBox::PendingAnswers() { return Answers().size(); }
 
 MessageBox::Answer MessageBox::Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons, Answer fallback) {
+                                    QMessageBox::StandardButtons buttons, Answer fallback,
+                                    const QString& objectName) {
   ShownTexts().append(text);
   if (!Answers().empty()) {
     const Answer answer = Answers().front();
@@ -93,6 +106,7 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, QMessageBox::Icon icon, con
   }
   if (Unattended()) return fallback;
   QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, parent);
+  box.setObjectName(objectName);
   if (QAbstractButton* save = box.button(QMessageBox::Save)) save->setText(QStringLiteral("保存"));
   if (QAbstractButton* discard = box.button(QMessageBox::Discard))
     discard->setText(QStringLiteral("不保存"));
@@ -104,6 +118,12 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, QMessageBox::Icon icon, con
   if (QAbstractButton* all = box.button(QMessageBox::SaveAll)) all->setText(QStringLiteral("覆盖"));
   if (QAbstractButton* reset = box.button(QMessageBox::Reset))
     reset->setText(QStringLiteral("重新载入"));
+  if (QAbstractButton* retry = box.button(QMessageBox::Retry))
+    retry->setText(QStringLiteral("恢复"));
+  if (QAbstractButton* abort = box.button(QMessageBox::Abort))
+    abort->setText(QStringLiteral("丢弃"));
+  if (QAbstractButton* ignore = box.button(QMessageBox::Ignore))
+    ignore->setText(QStringLiteral("稍后"));
   return FromButton(box.exec());
 }
 

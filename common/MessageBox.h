@@ -13,7 +13,7 @@ namespace common {
 // expects; a queued answer is returned without showing anything, and every text asked is recorded.
 class MessageBox {
  public:
-  enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Overwrite, Reload };
+  enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Overwrite, Reload, Recover, Later };
 
   static void Inform(QWidget* parent, const QString& text);
   static void Warn(QWidget* parent, const QString& text);
@@ -23,6 +23,8 @@ class MessageBox {
   static Answer AskSave(QWidget* parent, const QString& text);
   // Before saving over a file another program changed: 覆盖 / 重新载入 / 取消.
   static Answer AskOverwriteReload(QWidget* parent, const QString& text);
+  // About changes a crash left in a recovery journal: 恢复 / 丢弃 (Discard) / 稍后.
+  static Answer AskRecover(QWidget* parent, const QString& text);
 
   static void QueueAnswer(Answer answer);
   // While set, a box without a queued answer is not shown: it answers Cancel (or Ok) at once.
@@ -32,7 +34,8 @@ class MessageBox {
 
  private:
   static Answer Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                     QMessageBox::StandardButtons buttons, Answer fallback);
+                     QMessageBox::StandardButtons buttons, Answer fallback,
+                     const QString& objectName = {});
 };
 
 }  // namespace common

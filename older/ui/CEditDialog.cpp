@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/DocumentJournal.h"
 #include "common/GbkText.h"
 #include "common/LineBreakEscapes.h"
 #include "common/LostCharacters.h"
@@ -19,9 +20,11 @@
 #include "older/ui/CStringDialog.h"
 #include "older/ui/CSubItemEditDialog.h"
 #include "older/ui/CategoryTable.h"
+#include "older/ui/ChangeJournal.h"
 #include "older/ui/EditCommands.h"
 #include "older/ui/TableModel.h"
 #include "platform/Decimal.h"
+#include "platform/FileStamp.h"
 #include "resources/orvoini/OrvoResources.h"
 
 namespace orvoini {
@@ -39,6 +42,8 @@ CEditDialog::CEditDialog(COrvoINIApp& app, QWidget* parent) : QWidget(parent), a
   grid_ = new common::CListCtrlEx(this);
   grid_->setObjectName(QString::number(kListId));
   model_ = new TableModel(app_, table_, this);
+  journal_ = new common::DocumentJournal(JournalProgram(), this);
+  model_->SetJournal(journal_);
   grid_->setModel(model_);
   grid_->CreateEditors();
   grid_->EditBox()->setFont(font());
@@ -74,6 +79,7 @@ bool CEditDialog::Fill(const std::string& path) {
   loaded_.stamp = platform::ReadFileStamp(path);
   if (table_.Load(path) == 0) return false;
   loaded_.contentHash = table_.contentHash;
+  journal_->SetDocument(path, platform::ReadFileStamp(path));
   BuildColumns();
   return true;
 }
@@ -106,6 +112,7 @@ void CEditDialog::EndEdit() { grid_->EndEdit(); }
 
 void CEditDialog::Save() {
   table_.Save();
+  journal_->SetDocument(table_.path, platform::ReadFileStamp(table_.path));
   loaded_ = platform::ReadFileVersion(table_.path);
   model_->History()->setClean();
 }

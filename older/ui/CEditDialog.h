@@ -14,7 +14,8 @@ class QMenu;
 
 namespace common {
 class CListCtrlEx;
-}
+class DocumentJournal;
+}  // namespace common
 
 namespace orvoini {
 
@@ -86,6 +87,7 @@ class CEditDialog : public QWidget {
   platform::FileVersion loaded_;
   common::CListCtrlEx* grid_;
   TableModel* model_;
+  common::DocumentJournal* journal_;
   QMenu* menu_;
   IdBases bases_;
   int clickedRow_ = -1;

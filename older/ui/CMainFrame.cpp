@@ -210,6 +210,7 @@ void CMainFrame::ChooseTextTable() {
     common::MessageBox::Warn(this, QString::fromUtf8(error.what()));
     return;
   }
+  view_->OfferTextTableRecovery();
   view_->RefreshPages();
   UpdateCommands();
 }

@@ -2,9 +2,12 @@
 
 #include <QUndoStack>
 
+#include "common/DocumentJournal.h"
 #include "older/data/TextConvert.h"
+#include "older/ui/ChangeJournal.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
+#include "platform/FileStamp.h"
 #include "platform/PrivateProfile.h"
 
 namespace orvoini {
@@ -25,7 +28,8 @@ const std::string& TextTableKey() {
 COrvoINIApp::COrvoINIApp(std::string settingsPath)
     : settings_(std::move(settingsPath)),
       textTable_(std::make_unique<older::SIniFile>()),
-      textHistory_(std::make_unique<QUndoStack>()) {
+      textHistory_(std::make_unique<QUndoStack>()),
+      textJournal_(std::make_unique<common::DocumentJournal>(JournalProgram())) {
   textTable_->settingsPath = settings_.Path();
 }
 
@@ -50,6 +54,8 @@ std::unique_ptr<older::SIniFile> COrvoINIApp::ReadTextTable(const std::string& p
   // Read before the file: a change while it is read shows as a change at the next save.
   std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(path);
   if (table->LoadTextTable(path) == 0) return nullptr;
+  // Every caller puts the table read in place of the one before, whose edits are dealt with.
+  textJournal_->SetDocument(path, platform::ReadFileStamp(path));
   textVersion_ = {stamp, table->contentHash};
   return table;
 }
@@ -74,7 +80,7 @@ void COrvoINIApp::SetTexts(const std::vector<std::pair<int32_t, std::string>>& t
     changes.push_back({id, existed, before, text});
   }
   if (changes.empty()) return;
-  textHistory_->push(new TextEditStep(*textTable_, std::move(changes), name));
+  textHistory_->push(new TextEditStep(*textTable_, std::move(changes), name, textJournal_.get()));
 }
 
 bool COrvoINIApp::ChooseTextTable(const std::string& path) {
@@ -90,6 +96,7 @@ bool COrvoINIApp::ChooseTextTable(const std::string& path) {
 
 void COrvoINIApp::SaveTextTable() {
   textTable_->SaveTextTable();
+  textJournal_->SetDocument(textTable_->path, platform::ReadFileStamp(textTable_->path));
   textVersion_ = platform::ReadFileVersion(textTable_->path);
   textHistory_->setClean();
 }

@@ -15,6 +15,10 @@
 
 class QUndoStack;
 
+namespace common {
+class DocumentJournal;
+}
+
 namespace orvoini {
 
 // What the program holds for the whole run: the settings file, the edition flag, the text table
@@ -40,6 +44,8 @@ class COrvoINIApp {
   int32_t TextTableModified() const;
   // The text table's edit history; it is emptied when another text table is chosen.
   QUndoStack& TextHistory() { return *textHistory_; }
+  // Where the text table's steps are journalled.
+  common::DocumentJournal* TextJournal() { return textJournal_.get(); }
   // Sets the texts of ids as one step called `name`; no step when no stored byte changes.
   void SetTexts(const std::vector<std::pair<int32_t, std::string>>& texts, const QString& name);
   // Loads another text table. On success it replaces the current one, whose unsaved edits the
@@ -75,6 +81,7 @@ class COrvoINIApp {
   bool textTableLoaded_ = false;
   platform::FileVersion textVersion_;
   std::unique_ptr<QUndoStack> textHistory_;
+  std::unique_ptr<common::DocumentJournal> textJournal_;
   DisplayTextCache cache_;
 };
 

@@ -10,12 +10,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/DocumentJournal.h"
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
 #include "older/data/Export.h"
 #include "older/ui/CEditDialog.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CategoryTable.h"
+#include "older/ui/ChangeJournal.h"
 #include "older/ui/EditCommands.h"
 #include "older/ui/SItemPropDialog.h"
 #include "older/ui/TableModel.h"
@@ -119,7 +121,22 @@ bool COrvoINIView::Open(const std::string& path) {
     tabs_->setCurrentIndex(index);
   }
   SelectPage(index);
+  OfferPageRecovery(page);
   return true;
+}
+
+void COrvoINIView::OfferPageRecovery(CEditDialog* page) {
+  const common::Recovery recovery =
+      common::OfferRecovery(this, JournalProgram(), page->Table().path);
+  if (recovery.choice == common::Recovery::Choice::Recover)
+    ReplayCells(*page->Model(), recovery.records);
+}
+
+void COrvoINIView::OfferTextTableRecovery() {
+  if (!app_.TextTableLoaded()) return;
+  const common::Recovery recovery =
+      common::OfferRecovery(this, JournalProgram(), app_.TextTable().path);
+  if (recovery.choice == common::Recovery::Choice::Recover) ReplayTexts(app_, recovery.records);
 }
 
 CEditDialog* COrvoINIView::NewPage(const std::string& path) {

@@ -52,6 +52,8 @@ class COrvoINIView : public QWidget {
   bool ConfirmDiscardAll();
   // Asks about unsaved text table edits: true when they are saved or may be dropped.
   bool ConfirmDiscardTexts();
+  // Offers the changes a crash left in the text table's recovery journal.
+  void OfferTextTableRecovery();
 
   // The tab the tab menu's commands (close, properties) act on, as a right click on the tab strip
   // sets it; save and export act on the shown tab.
@@ -83,6 +85,8 @@ class COrvoINIView : public QWidget {
   // Replaces the page by one read afresh from its file, dropping its changes.
   void ReloadPage(CEditDialog* page);
   bool AskAboutPage(CEditDialog* page);
+  // Offers the changes a crash left in the recovery journal of the page's file.
+  void OfferPageRecovery(CEditDialog* page);
   // The shown path of a page, marked while the page has unsaved changes.
   QString PageTitle(int index) const;
   // Marks or unmarks the page's tab, and the title when the page is shown.

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/DocumentJournal.h"
 #include "older/data/SIniFile.h"
+#include "older/ui/ChangeJournal.h"
 #include "older/ui/TableModel.h"
 
 namespace orvoini {
@@ -38,20 +40,23 @@ CellEditStep::CellEditStep(TableModel& model, std::vector<CellChange> changes, c
 void CellEditStep::Apply(bool after) {
   for (const CellChange& change : changes_)
     model_.StoreBytes(change.row, change.column, after ? change.after : change.before);
+  if (common::DocumentJournal* journal = model_.Journal())
+    journal->Append(CellsRecord(changes_, after));
 }
 
 TextEditStep::TextEditStep(older::SIniFile& texts, std::vector<TextChange> changes,
-                           const QString& name)
-    : EditStep(name), texts_(texts), changes_(std::move(changes)) {}
+                           const QString& name, common::DocumentJournal* journal)
+    : EditStep(name), texts_(texts), changes_(std::move(changes)), journal_(journal) {}
 
 void TextEditStep::Apply(bool after) {
   for (const TextChange& change : changes_) {
-    if (after || change.existed) {
+    if (after ? change.remains : change.existed) {
       texts_.SetText(change.id, after ? change.after : change.before);
     } else {
       texts_.RemoveText(change.id);
     }
   }
+  if (journal_ != nullptr) journal_->Append(TextsRecord(changes_, after));
 }
 
 int32_t StepsFromClean(const QUndoStack& history) {

@@ -8,6 +8,10 @@
 
 class QUndoStack;
 
+namespace common {
+class DocumentJournal;
+}
+
 namespace older {
 class SIniFile;
 }
@@ -64,12 +68,14 @@ struct TextChange {
   bool existed = false;  // an entry the step adds is taken out again on undo
   std::string before;
   std::string after;
+  bool remains = true;  // false: the step takes the entry out
 };
 
 // Entries of the text table.
 class TextEditStep : public EditStep {
  public:
-  TextEditStep(older::SIniFile& texts, std::vector<TextChange> changes, const QString& name);
+  TextEditStep(older::SIniFile& texts, std::vector<TextChange> changes, const QString& name,
+               common::DocumentJournal* journal = nullptr);
 
  protected:
   void Apply(bool after) override;
@@ -77,6 +83,7 @@ class TextEditStep : public EditStep {
  private:
   older::SIniFile& texts_;
   std::vector<TextChange> changes_;
+  common::DocumentJournal* journal_;
 };
 
 // How many steps the history is away from its saved state: 0 when clean; a history whose saved

@@ -11,6 +11,7 @@
 #include "common/ProgramFiles.h"
 #include "older/ui/CMainFrame.h"
 #include "older/ui/COrvoINIApp.h"
+#include "older/ui/COrvoINIView.h"
 #include "resources/orvoini/OrvoResources.h"
 
 namespace orvoini {
@@ -84,6 +85,7 @@ std::unique_ptr<Session> StartSession(const QString& settingsPath, const QString
   session->frame->show();
   if (const QString problem = common::SettingsFileProblem(settingsPath); !problem.isEmpty())
     common::MessageBox::Warn(session->frame.get(), problem);
+  session->frame->View()->OfferTextTableRecovery();
   if (!file.isEmpty()) session->frame->OpenDocument(file);
   return session;
 }

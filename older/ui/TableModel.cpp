@@ -197,6 +197,12 @@ std::vector<std::string> TableModel::LostCharacters(int row, int column,
   return older::ToStoredEdit(*value, TypedValue(column, text), app_.SimplifiedEdition()).lost;
 }
 
+std::optional<std::string> TableModel::StoredBytes(int row, int column) const {
+  const std::string* value = ValueAt(row, column);
+  if (value == nullptr) return std::nullopt;
+  return *value;
+}
+
 std::string* TableModel::MutableValueAt(int row, int column) {
   return const_cast<std::string*>(ValueAt(row, column));
 }

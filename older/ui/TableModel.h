@@ -12,6 +12,10 @@
 
 class QUndoStack;
 
+namespace common {
+class DocumentJournal;
+}
+
 namespace orvoini {
 
 class COrvoINIApp;
@@ -61,6 +65,11 @@ class TableModel : public QAbstractTableModel, public common::TypedCellStore {
 
   // The edit history of the data file.
   QUndoStack* History() const { return history_; }
+  // Where every step done, undone or redone is journalled (null: nowhere).
+  void SetJournal(common::DocumentJournal* journal) { journal_ = journal; }
+  common::DocumentJournal* Journal() const { return journal_; }
+  // The bytes a cell holds; nullopt outside the table.
+  std::optional<std::string> StoredBytes(int row, int column) const;
 
  private:
   const std::string* ValueAt(int row, int column) const;
@@ -81,6 +90,7 @@ class TableModel : public QAbstractTableModel, public common::TypedCellStore {
   int columns_ = 0;
   QStringList headers_;
   QUndoStack* history_;
+  common::DocumentJournal* journal_ = nullptr;
 };
 
 }  // namespace orvoini

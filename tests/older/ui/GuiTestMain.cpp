@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
   // The recent-file list and other per-user settings go to a folder of the run, never the user's.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  // Recovery journals too.
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
   QApplication application(argc, argv);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
   orvoini::SetApplicationNames();
