@@ -15,6 +15,7 @@
 
 #include "platform/FileError.h"
 #include "platform/Parallel.h"
+#include "platform/WorkProgress.h"
 
 namespace platform {
 
@@ -24,6 +25,16 @@ constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kPiece = size_t{1} << 20;
 constexpr size_t kBytesPerReader = size_t{4} << 20;
 constexpr size_t kMostReaders = 4;
+// The most one read call asks for, so that progress shows and a cancel is seen while a large
+// file is read.
+constexpr size_t kMostPerCall = size_t{8} << 20;
+
+// Reports `bytes` read to `work`; throws FileError once the work was cancelled.
+void Report(WorkProgress* work, size_t bytes, const std::string& path) {
+  if (work == nullptr) return;
+  work->Advance(bytes);
+  if (work->Cancelled()) throw FileError("Reading " + path + " was cancelled");
+}
 
 class Descriptor {
  public:
@@ -51,16 +62,19 @@ size_t ReadSome(int fd, char* data, size_t room, const std::string& path) {
 
 // Reads [offset, offset + size) of the file into `data`; the count read, short only at the end of
 // the file.
-size_t ReadRange(int fd, char* data, size_t size, off_t offset, const std::string& path) {
+size_t ReadRange(int fd, char* data, size_t size, off_t offset, const std::string& path,
+                 WorkProgress* work) {
   size_t done = 0;
   while (done < size) {
-    const ssize_t got = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    const ssize_t got = ::pread(fd, data + done, std::min(size - done, kMostPerCall),
+                                offset + static_cast<off_t>(done));
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileError("Cannot read " + path + ": " + std::strerror(errno));
     }
     done += static_cast<size_t>(got);
+    Report(work, static_cast<size_t>(got), path);
   }
   return done;
 }
@@ -69,7 +83,8 @@ size_t ReadRange(int fd, char* data, size_t size, off_t offset, const std::strin
 // of the buffer's pages are most of the cost. Either all `size` bytes are then in `bytes` and the
 // file's position is after them, or none are and the position is still at the start, as for a
 // small file or one whose size changed meanwhile.
-void ReadInPieces(int fd, FileBuffer& bytes, size_t size, const std::string& path) {
+void ReadInPieces(int fd, FileBuffer& bytes, size_t size, const std::string& path,
+                  WorkProgress* work) {
   const size_t threads = ThreadsFor(size, kBytesPerReader, kMostReaders);
   if (threads < 2) return;
   const size_t share = (size + threads - 1) / threads;
@@ -78,7 +93,7 @@ void ReadInPieces(int fd, FileBuffer& bytes, size_t size, const std::string& pat
     const size_t begin = std::min(size, piece * share);
     const size_t length = std::min(share, size - begin);
     complete[piece] =
-        ReadRange(fd, bytes.end() + begin, length, static_cast<off_t>(begin), path) == length;
+        ReadRange(fd, bytes.end() + begin, length, static_cast<off_t>(begin), path, work) == length;
   });
   if (std::find(complete.begin(), complete.end(), 0) != complete.end()) return;
   if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0)
@@ -124,12 +139,16 @@ FileBytes ReadWholeFile(const std::string& path) {
   const size_t expected =
       S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
   bytes->Reserve(expected + 1);
-  ReadInPieces(fd.get(), *bytes, expected, path);
+  WorkProgress* work = CurrentWorkProgress();
+  if (work != nullptr) work->AddTotal(expected);
+  ReadInPieces(fd.get(), *bytes, expected, path, work);
   for (;;) {
     if (bytes->room() == 0) bytes->Reserve(bytes->size() + std::max(bytes->size(), kPiece));
-    const size_t got = ReadSome(fd.get(), bytes->end(), bytes->room(), path);
+    const size_t got =
+        ReadSome(fd.get(), bytes->end(), std::min(bytes->room(), kMostPerCall), path);
     if (got == 0) break;
     bytes->Grow(got);
+    Report(work, got, path);
   }
   return bytes;
 }

@@ -16,6 +16,7 @@
 #include "common/FileDialog.h"
 #include "common/GridEditing.h"
 #include "common/GridFind.h"
+#include "common/LongWork.h"
 #include "common/MessageBox.h"
 #include "common/StatusPanes.h"
 #include "newer/data/SIniData.h"
@@ -192,7 +193,7 @@ void CMainFrame::OnRecentFile(int index) {
   const QStringList& files = m_recentFiles.Files();
   if (index < 0 || index >= files.size()) return;
   const QString path = files[index];
-  if (!OpenDocumentFile(path)) {
+  if (!OpenDocumentFile(path) && !common::LongWork::LastCancelled()) {
     m_recentFiles.Remove(path);
     UpdateRecentFiles();
   }

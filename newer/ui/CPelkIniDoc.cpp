@@ -6,6 +6,7 @@
 #include <QUndoStack>
 
 #include "common/GbkText.h"
+#include "common/LongWork.h"
 #include "common/MessageBox.h"
 #include "newer/data/SIniData.h"
 #include "newer/ui/CPelkIniApp.h"
@@ -13,6 +14,21 @@
 #include "resources/pelkini/PelkIniResources.h"
 
 namespace pelkini {
+namespace {
+
+// Reads the file into `data`, a large one on a worker thread; false when it cannot be read or the
+// user cancelled the reading (common::LongWork::LastCancelled()).
+bool LoadData(newer::SIniData& data, const std::string& file, const QString& path,
+              QWidget* parent) {
+  bool loaded = false;
+  const QFileInfo info(path);
+  return common::LongWork::Run(parent, QStringLiteral("正在读取“%1”…").arg(info.fileName()),
+                               static_cast<uint64_t>(info.size()),
+                               [&] { loaded = data.Load(file) != 0; }) &&
+         loaded;
+}
+
+}  // namespace
 
 CPelkIniDoc::CPelkIniDoc(CPelkIniApp& app, QObject* parent) : QObject(parent), m_app(app) {}
 
@@ -59,10 +75,11 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
       return true;
     }
     auto* data = new newer::SIniData(&state);
-    if (!data->Load(file)) {
+    if (!LoadData(*data, file, path, messageParent)) {
       delete data;
-      common::MessageBox::Warn(messageParent,
-                               QString::fromUtf8(kCannotOpen).arg(QDir::toNativeSeparators(path)));
+      if (!common::LongWork::LastCancelled())
+        common::MessageBox::Warn(
+            messageParent, QString::fromUtf8(kCannotOpen).arg(QDir::toNativeSeparators(path)));
       return false;
     }
     m_pData = data;
@@ -73,10 +90,11 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
     return true;
   }
   auto* data = new newer::SIniData(&state);
-  if (!data->Load(file)) {
+  if (!LoadData(*data, file, path, messageParent)) {
     delete data;
-    common::MessageBox::Warn(messageParent,
-                             QString::fromUtf8(kCannotOpen).arg(QDir::toNativeSeparators(path)));
+    if (!common::LongWork::LastCancelled())
+      common::MessageBox::Warn(messageParent,
+                               QString::fromUtf8(kCannotOpen).arg(QDir::toNativeSeparators(path)));
     return false;
   }
   m_pData = data;

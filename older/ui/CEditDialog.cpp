@@ -1,6 +1,8 @@
 #include "older/ui/CEditDialog.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +13,7 @@
 #include "common/DocumentJournal.h"
 #include "common/GbkText.h"
 #include "common/LineBreakEscapes.h"
+#include "common/LongWork.h"
 #include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
@@ -77,7 +80,14 @@ CEditDialog::~CEditDialog() {
 bool CEditDialog::Fill(const std::string& path) {
   // Read before the file: a change while it is read shows as a change at the next save.
   loaded_.stamp = platform::ReadFileStamp(path);
-  if (table_.Load(path) == 0) return false;
+  // A large file is read on a worker thread; the page shows nothing until it is read.
+  const QFileInfo file(common::PathToQString(path));
+  int loaded = 0;
+  if (!common::LongWork::Run(
+          QApplication::activeWindow(), QStringLiteral("正在读取“%1”…").arg(file.fileName()),
+          static_cast<uint64_t>(file.size()), [&] { loaded = table_.Load(path); }) ||
+      loaded == 0)
+    return false;
   loaded_.contentHash = table_.contentHash;
   journal_->SetDocument(path, platform::ReadFileStamp(path));
   BuildColumns();

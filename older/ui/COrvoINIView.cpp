@@ -12,6 +12,7 @@
 
 #include "common/DocumentJournal.h"
 #include "common/GbkText.h"
+#include "common/LongWork.h"
 #include "common/MessageBox.h"
 #include "older/data/Export.h"
 #include "older/ui/CEditDialog.h"
@@ -143,8 +144,9 @@ CEditDialog* COrvoINIView::NewPage(const std::string& path) {
   auto* page = new CEditDialog(app_);
   if (!page->Fill(path)) {
     delete page;
-    common::MessageBox::Warn(this, QStringLiteral("无法读取数据文件“%1”：文件的节或列说明不正确")
-                                       .arg(common::PathToQString(path)));
+    if (!common::LongWork::LastCancelled())
+      common::MessageBox::Warn(this, QStringLiteral("无法读取数据文件“%1”：文件的节或列说明不正确")
+                                         .arg(common::PathToQString(path)));
     return nullptr;
   }
   connect(page, &CEditDialog::ModifiedChanged, this, [this, page] {

@@ -1,0 +1,104 @@
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include "PelkIniFixture.h"
+#include "common/LongWork.h"
+
+namespace pelkini_test {
+namespace {
+
+QProgressDialog* ShownProgress() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QProgressDialog*>(widget);
+    if (dialog != nullptr && dialog->objectName() == QStringLiteral("longWorkProgress") &&
+        dialog->isVisible())
+      return dialog;
+  }
+  return nullptr;
+}
+
+// Reading a document on a worker thread: every load counts as long here and the progress shows at
+// once, so what a user sees of a large file's load is seen on a small one.
+class LongLoadTest : public PelkIniTest {
+ protected:
+  void SetUp() override {
+    PelkIniTest::SetUp();
+    common::LongWork::SetLimits(0, 0);
+    std::string city;
+    for (int i = 1; i <= 20000; ++i) {
+      const std::string n = std::to_string(i);
+      city += "[City" + n + "]\r\nNo = " + n + "\r\nName = " + std::to_string(i % 3) +
+              "\r\nSoldier = " + std::to_string(i % 2) + "\r\nGold = " + n + "0\r\n\r\n";
+    }
+    cityBytes = city;
+    cityPath = dir.Write("City.ini", city);
+    Start();
+  }
+  void TearDown() override {
+    common::LongWork::SetLimits(uint64_t{32} << 20, 500);
+    PelkIniTest::TearDown();
+  }
+
+  // Runs `act` the first time the event loop turns while the file is opened.
+  void WhileOpening(const std::function<void(QProgressDialog*)>& act) {
+    QTimer::singleShot(0, Frame(), [this, act] {
+      fired = true;
+      documentsWhileOpening = static_cast<int>(app->Documents().size());
+      act(ShownProgress());
+    });
+  }
+
+  std::string cityBytes;
+  bool fired = false;
+  int documentsWhileOpening = -1;
+};
+
+TEST_F(LongLoadTest, ALoadShowsItsProgressKeepsTheWindowRunningAndGivesTheSameDocument) {
+  bool progressShown = false;
+  WhileOpening([&](QProgressDialog* progress) { progressShown = progress != nullptr; });
+  pelkini::CPelkIniView* view = Open(cityPath);
+  EXPECT_TRUE(fired);
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(documentsWhileOpening, 0);  // nothing to edit until the file is read
+  EXPECT_EQ(ShownProgress(), nullptr);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+
+  common::LongWork::SetLimits(uint64_t{32} << 20, 500);
+  pelkini::CPelkIniApp reference(QString::fromStdString(settingsPath));
+  ASSERT_TRUE(reference.InitInstance(QString::fromStdString(cityPath)));
+  pelkini::CPelkIniView* direct = reference.MainFrame()->ActiveView();
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 20000);
+  ASSERT_EQ(view->model()->rowCount(), direct->model()->rowCount());
+  ASSERT_EQ(view->model()->columnCount(), direct->model()->columnCount());
+  for (int row = 0; row < direct->model()->rowCount(); ++row) {
+    for (int column = 0; column < direct->model()->columnCount(); ++column)
+      ASSERT_EQ(Cell(view, row, column), Cell(direct, row, column)) << row << "," << column;
+  }
+}
+
+TEST_F(LongLoadTest, CancellingALoadOpensNothingAndChangesNothing) {
+  const std::string settings = testsupport::ReadBytes(settingsPath);
+  WhileOpening([](QProgressDialog* progress) {
+    ASSERT_NE(progress, nullptr);
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+  });
+  EXPECT_EQ(Open(cityPath), nullptr);
+  EXPECT_TRUE(fired);
+  EXPECT_TRUE(app->Documents().empty());
+  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), cityBytes);
+  EXPECT_EQ(testsupport::ReadBytes(settingsPath), settings);
+
+  // The same file opens when asked again.
+  WhileOpening([](QProgressDialog*) {});
+  ASSERT_NE(Open(cityPath), nullptr);
+  EXPECT_EQ(app->Documents().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelkini_test
