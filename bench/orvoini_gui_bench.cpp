@@ -118,7 +118,30 @@ void ScrollTopToBottom(benchmark::State& state) {
   state.counters["rows"] = page->Model()->rowCount();
 }
 
+// One screen per iteration, each a screen not painted before, from the top down: what a user
+// scrolling page by page waits for each time.
+void ScrollScreen(benchmark::State& state) {
+  Application();
+  auto page = OpenPage();
+  if (page == nullptr) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QWidget* viewport = page->Grid()->viewport();
+  QScrollBar* bar = page->Grid()->verticalScrollBar();
+  page->grab();
+  int value = 0;
+  for (auto _ : state) {
+    value = value + bar->pageStep() > bar->maximum() ? 0 : value + bar->pageStep();
+    bar->setValue(value);
+    viewport->render(&screen);
+  }
+  state.counters["rows_per_screen"] = bar->pageStep();
+}
+
 BENCHMARK(OpenPageAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace

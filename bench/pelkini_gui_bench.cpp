@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <filesystem>
 #include <memory>
 
@@ -138,6 +139,26 @@ void SortByColumnAndPaint(benchmark::State& state) {
   CloseAll();
 }
 
+// One screen per iteration, each a screen not painted before, from the top down.
+void ScrollScreen(benchmark::State& state) {
+  pelkini::CPelkIniView* view = Open(Files().dataFile);
+  if (!view) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QScrollBar* bar = view->verticalScrollBar();
+  App().MainFrame()->grab();
+  int value = 0;
+  for (auto _ : state) {
+    value = value + bar->pageStep() > bar->maximum() ? 0 : value + bar->pageStep();
+    bar->setValue(value);
+    view->viewport()->render(&screen);
+  }
+  state.counters["rows_per_screen"] = bar->pageStep();
+  CloseAll();
+}
+
 void ConvertTextTableDocument(benchmark::State& state) {
   pelkini::CPelkIniView* view = Open(Files().textTable);
   if (!view) {
@@ -161,6 +182,7 @@ void ConvertTextTableDocument(benchmark::State& state) {
 BENCHMARK(StartWithTextTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OpenDataFileAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortByColumnAndPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(ConvertTextTableDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -31,6 +31,7 @@ mkdir -p "$BENCH_DATA_DIR" "$work/results"
 "$build/bench/bench_generate" "$BENCH_DATA_DIR"
 
 # Each line: work|anchor|lowest acceptable ratio|file whose size the peak memory is compared with.
+# A target "<=N" instead of a ratio is the most milliseconds the work may take (no anchor).
 # A benchmark named without "/" is shown as <program>/<name>, program without "_bench".
 # The anchor may be another project benchmark (a program's first screen against the bare load).
 # startup/<program>/BigGame starts the program as a process on the big game (text table in its
@@ -58,9 +59,11 @@ gameini/Export/DataFile|anchor/Inih/OlderData|1|data.ini
 gameini/Check/DataFileAndTextTable|||
 orvoini_gui/OpenPageAndPaintFirstScreen|older/Load/DataFile|0.5|
 orvoini_gui/ScrollTopToBottom|||
+orvoini_gui/ScrollScreen||<=4|
 pelkini_gui/StartWithTextTable|newer/LoadTextTable/Big5||
 pelkini_gui/OpenDataFileAndPaintFirstScreen|newer/Load/DataFile|0.5|
 pelkini_gui/SortByColumnAndPaint|||
+pelkini_gui/ScrollScreen||<=4|
 pelkini_gui/ConvertTextTableDocument|anchor/OpenCC/tw2s|1|
 startup/orvoini/BigGame|startup/orvoini/Bare||
 startup/orvoini/BigGame|anchor/LineCount/BigGame||
@@ -119,11 +122,13 @@ awk -F'\t' -v pairs="$pairs" -v sizes="$sizes" '
       anchorMs = (p[2] in time) ? sprintf("%.1f", time[p[2]]) : "-"
       ratio = (p[2] in time && time[p[1]] > 0) ? time[p[2]] / time[p[1]] : ""
       met = (ratio == "" || p[3] == "") ? "" : (ratio >= p[3] ? "yes" : "NO")
+      if (p[3] ~ /^<=/) met = (time[p[1]] <= substr(p[3], 3) + 0) ? "yes" : "NO"
       mem = sprintf("%.0f", peak[p[1]])
       if (p[4] != "" && (p[4] in size) && size[p[4]] > 0)
         mem = mem sprintf(" (%.1fx)", peak[p[1]] * 1048576 / size[p[4]])
       printf fmt, p[1], sprintf("%.1f", time[p[1]]), (p[2] == "" ? "-" : p[2]), anchorMs,
-        (ratio == "" ? "-" : sprintf("%.2f", ratio)), (p[3] == "" ? "-" : ">=" p[3]), met, mem
+        (ratio == "" ? "-" : sprintf("%.2f", ratio)),
+        (p[3] == "" ? "-" : (p[3] ~ /^<=/ ? p[3] "ms" : ">=" p[3])), met, mem
     }
     for (i = 1; i <= count; i++) {
       name = seen[i]

@@ -12,6 +12,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "common/ShownCellText.h"
+#include "common/grid/GridCellDelegate.h"
+
 namespace common {
 namespace {
 
@@ -31,6 +34,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableView(parent) {
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
+  setItemDelegate(new GridCellDelegate(this));
   connect(this, &QAbstractItemView::clicked, this, &CListCtrlEx::OnClicked);
 }
 
@@ -59,7 +63,11 @@ void CListCtrlEx::BeginTextEdit(int row, int column) {
   if (editBox_ == nullptr) return;
   editRow_ = row;
   editColumn_ = column;
-  editBox_->setText(GetRawText(row, column));
+  const QModelIndex index = model() != nullptr ? model()->index(row, column) : QModelIndex();
+  // A huge value shows its start, read-only, instead of being laid out whole.
+  const bool tooLong = index.data(kTooLongToEditRole).toBool();
+  editBox_->setReadOnly(tooLong);
+  editBox_->setText(tooLong ? index.data(Qt::DisplayRole).toString() : GetRawText(row, column));
   PlaceEditor(editBox_, row, column);
   editBox_->selectAll();
 }
@@ -67,7 +75,7 @@ void CListCtrlEx::BeginTextEdit(int row, int column) {
 void CListCtrlEx::EndEdit() {
   if (editBox_ == nullptr || editBox_->isHidden() || ending_) return;
   ending_ = true;
-  if (commitOnEnd_) {
+  if (commitOnEnd_ && !editBox_->isReadOnly()) {
     const QString text = editBox_->text();
     if (text != GetRawText(editRow_, editColumn_)) {
       if (SetCellValue(editRow_, editColumn_, text)) NotifyCellChanged(editRow_, editColumn_);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/grid/GridCellDelegate.h"
 #include "newer/ui/CEditEx.h"
 #include "resources/pelkini/PelkIniResources.h"
 
@@ -30,6 +31,7 @@ CListViewEx::CListViewEx(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setStretchLastSection(false);
   horizontalHeader()->setHighlightSections(false);
+  setItemDelegate(new common::GridCellDelegate(this));
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int logicalIndex) { OnColumnClick(logicalIndex); });
   // Scrolling ends the edit before the list moves, so an editor never floats over another cell.

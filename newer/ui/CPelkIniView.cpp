@@ -10,6 +10,7 @@
 #include "common/LineBreakEscapes.h"
 #include "common/LostCharacters.h"
 #include "common/MessageBox.h"
+#include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
 #include "newer/data/StoredEdit.h"
 #include "newer/ui/CAttDialog.h"
@@ -98,16 +99,22 @@ void CPelkIniView::BeginEdit(int row, int column) {
   }
   m_nEditRow = row;
   m_nEditColumn = column;
-  QRect rect = visualRect(m_pModel->index(row, column));
-  const QString text = common::GbkToQString(CurrentValue(row, column));
+  const QModelIndex index = m_pModel->index(row, column);
+  QRect rect = visualRect(index);
+  // A huge value shows its start, read-only, instead of being laid out whole.
+  const bool tooLong = m_pModel->data(index, common::kTooLongToEditRole).toBool();
+  const QString text =
+      tooLong ? m_pModel->data(index).toString() : common::GbkToQString(CurrentValue(row, column));
   if (m_pData->kind == newer::SIniData::kDataFile) {
     m_wndEdit->setText(text);
+    m_wndEdit->setReadOnly(tooLong);
     m_wndEdit->setGeometry(rect);
     m_wndEdit->show();
     m_wndEdit->setFocus();
     m_wndEdit->selectAll();
   } else {
     m_wndTextEdit->setGeometry(rect);
+    m_wndTextEdit->setReadOnly(tooLong);
     m_wndTextEdit->show();
     m_wndTextEdit->setFocus();
     m_wndTextEdit->setPlainText(common::LineBreaksFromEscapes(text));
@@ -154,7 +161,10 @@ void CPelkIniView::EndEdit() {
   if (m_wndEdit && !m_wndEdit->isHidden()) {
     const std::string shown = common::QStringToGbk(m_wndEdit->text());
     HideEditor(m_wndEdit);
-    StoreEdit(shown);
+    if (!m_wndEdit->isReadOnly()) StoreEdit(shown);
+  }
+  if (m_wndTextEdit && !m_wndTextEdit->isHidden() && m_wndTextEdit->isReadOnly()) {
+    HideEditor(m_wndTextEdit);
   }
   if (m_wndTextEdit && !m_wndTextEdit->isHidden()) {
     const QString text = common::EscapesFromLineBreaks(m_wndTextEdit->toPlainText());

@@ -66,6 +66,32 @@ std::string DocumentTableModel::CellDisplayText(int row, int column) const {
   return m_pData->CellText(row, info.key, info.category, column);
 }
 
+const std::string* DocumentTableModel::StoredField(int row, int column) const {
+  const newer::SText* entry = EntryAt(row, column);
+  if (!entry) return nullptr;
+  if (m_pData->kind == newer::SIniData::kDataFile) return &entry->value;
+  return column == 1 ? &entry->value : column == 2 ? &entry->comment : nullptr;
+}
+
+QString DocumentTableModel::ShownText(int row, int column) const {
+  const std::string* field = StoredField(row, column);
+  if (!field) return common::ShownCellText(CellDisplayText(row, column));
+  const SViewColumn& info = m_columns[static_cast<size_t>(column)];
+  const bool textTable = m_pData->kind != newer::SIniData::kDataFile;
+  // Only the start of a huge value is copied and converted: a cell shows no more of it.
+  const std::string_view start = common::ShownCellBytes(*field);
+  // A category cell holding a number shows a name, else its value unconverted.
+  if (!textTable && info.category != 0) {
+    if (start.size() == field->size() || platform::AtoI(start) != 0)
+      return common::ShownCellText(CellDisplayText(row, column));
+    return common::ShownCellText(start);
+  }
+  if (m_nLanguage == 0) return common::ShownCellText(start);
+  if (start.size() == field->size())
+    return common::ShownCellText(m_pData->ToDisplayText(*field, 1));
+  return common::ShownCellText(m_pData->ToDisplayText(std::string(start), 1));
+}
+
 std::string DocumentTableModel::CellStoredText(int row, int column) const {
   if (!m_pData || column < 0 || column >= m_nColumnCount || row < 0 || row >= m_nRowCount) {
     return {};
@@ -259,8 +285,10 @@ QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
     const std::string stored = CellStoredText(index.row(), index.column());
     return QByteArray(stored.data(), static_cast<qsizetype>(stored.size()));
   }
-  if (role == Qt::DisplayRole) {
-    return common::ShownCellText(CellDisplayText(index.row(), index.column()));
+  if (role == Qt::DisplayRole) return ShownText(index.row(), index.column());
+  if (role == common::kTooLongToEditRole) {
+    const std::string* field = StoredField(index.row(), index.column());
+    return field != nullptr && common::TooLongToEdit(*field);
   }
   if (role == common::kFullTextRole) {
     return common::GbkToQString(CellDisplayText(index.row(), index.column()));
@@ -270,7 +298,7 @@ QVariant DocumentTableModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::ToolTipRole && m_textFits) {
     // Asked only while the pointer rests on a cell, never at a paint.
-    const QString shown = common::ShownCellText(CellDisplayText(index.row(), index.column()));
+    const QString shown = ShownText(index.row(), index.column());
     if (shown.isEmpty() || m_textFits(index, shown)) return {};
     // As a paragraph, so that a long text wraps instead of running off the screen.
     return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);

@@ -114,7 +114,7 @@ QString CEditDialog::Caption() const { return common::GbkToQString(table_.captio
 int32_t CEditDialog::Modified() const { return StepsFromClean(*model_->History()); }
 
 bool CEditDialog::HasPendingEdit() const {
-  return grid_->IsEditing() && grid_->CommitOnEnd() &&
+  return grid_->IsEditing() && grid_->CommitOnEnd() && !grid_->EditBox()->isReadOnly() &&
          grid_->EditBox()->text() != grid_->GetRawText(grid_->EditRow(), grid_->EditColumn());
 }
 

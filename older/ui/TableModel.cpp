@@ -40,7 +40,11 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return common::ShownCellText(CellText(index.row(), index.column(), true));
+      return ShownText(index.row(), index.column());
+    case common::kTooLongToEditRole: {
+      const std::string* value = ValueAt(index.row(), index.column());
+      return value != nullptr && common::TooLongToEdit(*value);
+    }
     case common::kFullTextRole:
       return CellText(index.row(), index.column(), true);
     case common::kRawTextRole:
@@ -93,16 +97,29 @@ int TableModel::ShownCategory(int column) const {
 QString TableModel::CellText(int row, int column, bool useCategory) const {
   const std::string* value = ValueAt(row, column);
   if (value == nullptr) return {};
+  return ValueText(*value, column, useCategory);
+}
+
+QString TableModel::ShownText(int row, int column) const {
+  const std::string* value = ValueAt(row, column);
+  if (value == nullptr || value->size() <= common::kShownCellBytes)
+    return common::ShownCellText(CellText(row, column, true));
+  // Only the start of a huge value is converted: a cell shows no more of it.
+  const std::string start(common::ShownCellBytes(*value));
+  return common::ShownCellText(ValueText(start, column, true));
+}
+
+QString TableModel::ValueText(const std::string& value, int column, bool useCategory) const {
   const int category = useCategory ? ShownCategory(column) : kNoCategory;
   if (category != kNoCategory) {
-    int64_t number = platform::AtoI(*value);
-    if (number == 0) return value->empty() ? QString() : NoneName();
+    int64_t number = platform::AtoI(value);
+    if (number == 0) return value.empty() ? QString() : NoneName();
     if (category == kSuperAttackCategory) number = WrapSuperAttack(number);
     const int64_t id = CategoryAt(category).startId + number;
     if (id < INT32_MIN || id > INT32_MAX) return {};
     return app_.DisplayTextOf(static_cast<int32_t>(id));
   }
-  return app_.DisplayText(*value);
+  return app_.DisplayText(value);
 }
 
 int32_t TableModel::ColumnKind(int column) const {

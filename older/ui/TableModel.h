@@ -41,6 +41,8 @@ class TableModel : public QAbstractTableModel, public common::TypedCellStore {
 
   // The cell text; `useCategory` false gives the text without the name lookup.
   QString CellText(int row, int column, bool useCategory) const;
+  // What the cell shows: the start of a huge text, of which only the start is converted.
+  QString ShownText(int row, int column) const;
   // Normalises, converts and stores a typed value as one step; false outside the table. A text
   // equal to the cell's display form leaves the stored bytes as they are, and of another text
   // only what the edit inserted or replaced is converted: the rest keeps its stored bytes.
@@ -73,6 +75,8 @@ class TableModel : public QAbstractTableModel, public common::TypedCellStore {
 
  private:
   const std::string* ValueAt(int row, int column) const;
+  // The text shown for a stored value of the column.
+  QString ValueText(const std::string& value, int column, bool useCategory) const;
   std::string* MutableValueAt(int row, int column);
   // The typed value in the column's form, in display form.
   std::string TypedValue(int column, const QString& text) const;

@@ -214,3 +214,48 @@ TEST_F(PelkIniTest, AHugeValueShowsItsStartButEditsAndSavesWhole) {
 
 }  // namespace
 }  // namespace pelkini_test
+
+namespace pelkini_test {
+namespace {
+
+// A value of megabytes shows the converted start of it; clicking the cell opens a read-only
+// view of that start instead of laying out the whole value, and leaving it stores nothing.
+TEST_F(PelkIniTest, AValueOfMegabytesShowsItsStartAndOpensAReadOnlyView) {
+  std::string huge;
+  while (huge.size() < (size_t{3} << 20)) huge += "\xAA\xF8\xBA\x6A\xA7\x4C";  // 長槍兵
+  std::string city = "[City1]\r\nNo = 1\r\nName = 1\r\nSoldier = 2\r\nGold = " + huge + "\r\n";
+  for (int no = 2; no <= 60; ++no)
+    city += "[City" + std::to_string(no) + "]\r\nNo = " + std::to_string(no) +
+            "\r\nName = 1\r\nSoldier = 2\r\nGold = 5\r\n";
+  dir.Write("City.ini", city);
+  Start(cityPath);
+  CPelkIniView* view = View();
+  const QString start = Q("长枪兵").repeated(334).left(1000) + QChar(0x2026);
+  EXPECT_EQ(Cell(view, 0, 3), start);
+
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(view->currentIndex().row(), 59);
+  QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(view->currentIndex().row(), 0);
+
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    Click(view, 0, 3);
+    ASSERT_TRUE(view->IsEditing());
+    EXPECT_TRUE(view->CellEditor()->isReadOnly());
+    EXPECT_EQ(view->CellEditor()->text(), start);
+    QTest::keyClick(view->CellEditor(), key);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->IsEditing());
+    EXPECT_FALSE(Doc()->IsModified());
+  }
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_NE(testsupport::ReadBytes(cityPath).find("Gold = " + huge + "\r\n"), std::string::npos);
+  Click(view, 1, 3);
+  ASSERT_TRUE(view->IsEditing());
+  EXPECT_FALSE(view->CellEditor()->isReadOnly());
+  EXPECT_EQ(view->CellEditor()->text(), Q("5"));
+}
+
+}  // namespace
+}  // namespace pelkini_test

@@ -235,3 +235,52 @@ TEST_F(TraditionalTextTest, ACellLeftAsShownKeepsItsBytesWhereTheRoundTripWouldC
 
 }  // namespace
 }  // namespace orvoini_test
+
+namespace orvoini_test {
+namespace {
+
+// A value of megabytes: the cell shows the converted start of it, the table is moved through,
+// and clicking the cell opens a read-only view of that start instead of laying out the whole
+// value; leaving it by Escape or Enter stores nothing.
+TEST_F(OrvoGuiTest, AValueOfMegabytesShowsItsStartAndOpensAReadOnlyView) {
+  std::string huge;
+  while (huge.size() < (size_t{3} << 20)) huge += bytes::kPikemenBig5;
+  std::string city =
+      "[City]\r\nID = 1\r\nName = " + huge + "\r\nGarrison = 0\r\nGold = 100\r\nRate = 1\r\n";
+  for (int id = 2; id <= 60; ++id)
+    city += "[City]\r\nID = " + std::to_string(id) +
+            "\r\nName = N\r\nGarrison = 0\r\nGold = 1\r\nRate = 1\r\n";
+  dir_.Write("City.ini", city);
+  Start();
+  CEditDialog* page = Open("City.ini");
+  ASSERT_NE(page, nullptr);
+  common::CListCtrlEx* grid = GridOf(page);
+  const QString start = QStringLiteral("长枪兵").repeated(334).left(1000) + QChar(0x2026);
+  EXPECT_EQ(CellText(page, 0, 1), start);
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentIndex().row(), 59);
+  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    ClickCell(grid, 0, 1);
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_TRUE(grid->EditBox()->isReadOnly());
+    EXPECT_EQ(grid->EditBox()->text(), start);
+    EXPECT_FALSE(page->HasPendingEdit());
+    QTest::keyClick(grid->EditBox(), key);
+    Settle();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(page->Modified(), 0);
+    EXPECT_EQ(StoredValue(page, 0, 1), huge);
+  }
+  ClickCell(grid, 1, 1);
+  ASSERT_TRUE(grid->IsEditing());
+  EXPECT_FALSE(grid->EditBox()->isReadOnly());
+  EXPECT_EQ(grid->EditBox()->text(), QStringLiteral("N"));
+}
+
+}  // namespace
+}  // namespace orvoini_test
