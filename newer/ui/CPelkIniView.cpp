@@ -106,15 +106,15 @@ void CPelkIniView::BeginEdit(int row, int column) {
   const QString text =
       tooLong ? m_pModel->data(index).toString() : common::GbkToQString(CurrentValue(row, column));
   if (m_pData->kind == newer::SIniData::kDataFile) {
-    m_wndEdit->setText(text);
     m_wndEdit->setReadOnly(tooLong);
+    m_wndEdit->setText(text);
     m_wndEdit->setGeometry(rect);
     m_wndEdit->show();
     m_wndEdit->setFocus();
     m_wndEdit->selectAll();
   } else {
-    m_wndTextEdit->setGeometry(rect);
     m_wndTextEdit->setReadOnly(tooLong);
+    m_wndTextEdit->setGeometry(rect);
     m_wndTextEdit->show();
     m_wndTextEdit->setFocus();
     m_wndTextEdit->setPlainText(common::LineBreaksFromEscapes(text));

@@ -60,12 +60,12 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
 
   // The text a cell shows, GBK display bytes.
   std::string CellDisplayText(int row, int column) const;
+  // What the cell shows: the start of a huge text, of which only the start is converted.
+  QString ShownText(int row, int column) const;
   // The bytes a cell stores, and the same in display form: what its editor shows.
   std::string CellStoredText(int row, int column) const;
   std::string CellEditText(int row, int column) const;
 
-  // What the cell shows: the start of a huge text, of which only the start is converted.
-  QString ShownText(int row, int column) const;
   // Stores `stores` as one step named `text`. With `sortFile` the file is then written in the
   // order of its first column, in the same step. False when no byte changed.
   // The undo step's name of an edit in `column`: "编辑 " and the column's caption.
@@ -93,12 +93,12 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
  private:
   const std::vector<SViewColumn>& m_columns;
   newer::SText* EntryAt(int row, int column) const;
+  // The stored text a cell shows (an entry's value or note), or null for an id or no entry.
+  const std::string* StoredField(int row, int column) const;
   // The category slot whose names the column shows, or 0.
   int32_t ShownCategory(int column) const;
   bool IsIdColumn(int column) const;
   // A text table's texts and notes take line breaks, stored as "\n".
-  // The stored text a cell shows (an entry's value or note), or null for an id or no entry.
-  const std::string* StoredField(int row, int column) const;
   bool TakesLineBreaks(int column) const;
   std::string TypedBytes(int column, const QString& text) const;
   // The number a category column keeps for a shown name, 无 or an id; nullopt for anything else.
