@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
-#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <limits>
@@ -103,8 +102,14 @@ bool LongWork::Run(QWidget* parent, const QString& label, uint64_t bytes,
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
     const uint64_t total = progress.Total();
-    if (total > 0 && !cancelled)
-      dialog.setValue(static_cast<int>(std::min<uint64_t>(1000, progress.Done() * 1000 / total)));
+    const uint64_t done = progress.Done();
+    // Once every byte is read the file is parsed, which reports nothing: the bar turns busy.
+    if (total > 0 && !cancelled && dialog.maximum() > 0) {
+      if (done >= total)
+        dialog.setRange(0, 0);
+      else
+        dialog.setValue(static_cast<int>(done * 1000 / total));
+    }
     if (!finished) return;
     poll.stop();
     // Queued behind whatever was posted before, which so still runs while the work is open.

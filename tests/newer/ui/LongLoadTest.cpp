@@ -1,5 +1,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
+#include <filesystem>
 
 #include "PelkIniFixture.h"
 #include "common/LongWork.h"
@@ -64,9 +65,13 @@ TEST_F(LongLoadTest, ALoadShowsItsProgressKeepsTheWindowRunningAndGivesTheSameDo
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
 
+  // The same bytes under the same name elsewhere, read at once on the GUI thread by a second
+  // program, which so has the file to itself.
   common::LongWork::SetLimits(uint64_t{32} << 20, 500);
+  std::filesystem::create_directory(dir.File("copy"));
+  const std::string copyPath = dir.Write("copy/City.ini", cityBytes);
   pelkini::CPelkIniApp reference(QString::fromStdString(settingsPath));
-  ASSERT_TRUE(reference.InitInstance(QString::fromStdString(cityPath)));
+  ASSERT_TRUE(reference.InitInstance(QString::fromStdString(copyPath)));
   pelkini::CPelkIniView* direct = reference.MainFrame()->ActiveView();
   ASSERT_NE(direct, nullptr);
   ASSERT_EQ(view->model()->rowCount(), 20000);
