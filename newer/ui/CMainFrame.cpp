@@ -25,6 +25,7 @@
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/CPelkIniDoc.h"
 #include "newer/ui/CPelkIniView.h"
+#include "newer/ui/ChangeJournal.h"
 #include "newer/ui/PaneFocus.h"
 #include "newer/ui/PelkIniMenus.h"
 
@@ -206,6 +207,7 @@ CPelkIniDoc* CMainFrame::OpenDocumentFile(const QString& path) {
   }
   auto doc = std::make_unique<CPelkIniDoc>(m_app);
   if (!doc->OnOpenDocument(path, this)) return nullptr;
+  StartJournal(*doc);
   CPelkIniDoc* opened = doc.get();
   auto* view = new CPelkIniView(*opened, m_app);
   auto* child = new CChildFrame(*this, doc.release(), view);
@@ -231,6 +233,7 @@ CPelkIniDoc* CMainFrame::OpenDocumentFile(const QString& path) {
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { UpdateCommands(); }); });
 
+  OfferRecovery(*opened, this);
   m_recentFiles.Add(opened->PathName());
   UpdateRecentFiles();
   UpdateCommands();

@@ -10,6 +10,7 @@
 #include "common/MessageBox.h"
 #include "newer/data/SIniData.h"
 #include "newer/ui/CPelkIniApp.h"
+#include "newer/ui/ChangeJournal.h"
 #include "platform/FileError.h"
 #include "resources/pelkini/PelkIniResources.h"
 
@@ -112,6 +113,9 @@ bool CPelkIniDoc::OnSaveDocument(const QString& path, QWidget* messageParent) {
   if (!m_pData) return false;
   try {
     m_pData->Save(common::QStringToPath(path));
+    if (m_journal)
+      m_journal->SetDocument(common::QStringToPath(path),
+                             platform::ReadFileStamp(common::QStringToPath(path)));
     m_pData->loadedVersion = platform::ReadFileVersion(common::QStringToPath(path));
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(
@@ -122,7 +126,12 @@ bool CPelkIniDoc::OnSaveDocument(const QString& path, QWidget* messageParent) {
   return true;
 }
 
+void CPelkIniDoc::SetJournal(std::unique_ptr<ChangeJournal> journal) {
+  m_journal = std::move(journal);
+}
+
 void CPelkIniDoc::OnCloseDocument() {
+  if (m_journal) m_journal->Remove();
   if (IsSharedTermText()) {
     if (m_bModified) m_app.SetTermTextModified(true);
     m_pData = nullptr;

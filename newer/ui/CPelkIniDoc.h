@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QUndoStack;
 class QWidget;
@@ -13,6 +14,7 @@ class SIniData;
 namespace pelkini {
 
 class CPelkIniApp;
+class ChangeJournal;
 
 // One opened file: its model, its path and whether it holds unsaved changes. A document on the
 // text table's path borrows the application's shared text table instead of reading the file.
@@ -48,6 +50,11 @@ class CPelkIniDoc : public QObject {
   QUndoStack* UndoStack() const;
 
   bool IsModified() const { return m_bModified; }
+
+  // The recovery journal of the model (null for the shared text table, which outlives its
+  // documents).
+  ChangeJournal* Journal() const { return m_journal.get(); }
+  void SetJournal(std::unique_ptr<ChangeJournal> journal);
   // False marks the current step as the saved one.
   void SetModifiedFlag(bool modified);
 
@@ -63,6 +70,7 @@ class CPelkIniDoc : public QObject {
   newer::SIniData* m_pData = nullptr;
   QString m_strPathName;
   bool m_bModified = false;
+  std::unique_ptr<ChangeJournal> m_journal;
 };
 
 }  // namespace pelkini

@@ -17,6 +17,7 @@
 #include "newer/ui/CEditEx.h"
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/CPelkIniDoc.h"
+#include "newer/ui/ChangeJournal.h"
 #include "newer/ui/ConversionLossMessage.h"
 #include "newer/ui/DocumentTableModel.h"
 #include "newer/ui/ModifyRecords.h"
@@ -54,6 +55,7 @@ void CPelkIniView::OnInitialUpdate() {
   if (!m_pData) return;
   m_pModel->SetData(m_pData);
   m_pModel->SetApp(&m_app.State());
+  m_pModel->SetJournal(m_doc.Journal());
   if (QUndoStack* stack = m_doc.UndoStack()) {
     m_pModel->SetUndoStack(stack);
     // Every step done, undone or redone shows at once, in every view of the shared text table.

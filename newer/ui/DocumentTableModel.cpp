@@ -122,11 +122,15 @@ bool DocumentTableModel::StoreCells(const std::vector<SCellStore>& stores, const
                                     bool sortFile) {
   if (!m_pData) return false;
   auto command = std::make_unique<StoredBytesCommand>(*m_pData, text);
+  if (m_pJournal) m_pJournal->BeforeChange();
+  command->SetJournal(m_pJournal);
   if (sortFile) command->RememberFileOrder();
   for (const SCellStore& store : stores) {
     newer::SText* entry = EntryAt(store.row, store.column);
     if (!entry) continue;
-    command->RememberEntry(entry);
+    command->RememberEntry(entry, m_pData->kind == newer::SIniData::kDataFile
+                                      ? m_pData->recordRows.ItemAt(store.row)
+                                      : nullptr);
     m_pData->SetCell(store.row, m_columns[static_cast<size_t>(store.column)].key, store.stored,
                      store.column);
   }
@@ -251,6 +255,8 @@ bool DocumentTableModel::ChangeAllTexts(const QString& text,
                                         const std::function<void(newer::SIniData&)>& change) {
   if (!m_pData) return false;
   auto command = std::make_unique<StoredBytesCommand>(*m_pData, text);
+  if (m_pJournal) m_pJournal->BeforeChange();
+  command->SetJournal(m_pJournal);
   // Only texts beyond ASCII change in a conversion between the two scripts, so only they are
   // kept: a large file's numbers cost nothing.
   for (newer::SItem* section : m_pData->sections.Items()) {

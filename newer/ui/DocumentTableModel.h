@@ -20,6 +20,8 @@ struct SText;
 
 namespace pelkini {
 
+class StepJournal;
+
 // Exact stored bytes for one cell of the view.
 struct SCellStore {
   int row = 0, column = 0;
@@ -44,6 +46,8 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
   void SetApp(newer::SAppState* app) { m_pApp = app; }
   void SetUndoStack(QUndoStack* stack) { m_pUndoStack = stack; }
   QUndoStack* UndoStack() const { return m_pUndoStack; }
+  // Where every step is journalled (null: nowhere).
+  void SetJournal(StepJournal* journal) { m_pJournal = journal; }
   // Tells whether a cell's text shows whole at the cell's width; cells that cut it offer the
   // whole text as their tool tip.
   using TextFits = std::function<bool(const QModelIndex&, const QString&)>;
@@ -107,6 +111,7 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
   newer::SIniData* m_pData = nullptr;
   newer::SAppState* m_pApp = nullptr;
   QUndoStack* m_pUndoStack = nullptr;
+  StepJournal* m_pJournal = nullptr;
   int m_nLanguage = 0;
   int m_nRowCount = 0;
   int m_nColumnCount = 0;

@@ -5,7 +5,6 @@
 #include "newer/data/SIniData.h"
 
 namespace pelkini {
-namespace {
 
 void SetFileOrder(newer::SIniData& data, const SFileOrder& order) {
   if (data.kind == newer::SIniData::kDataFile) {
@@ -21,8 +20,6 @@ void SetFileOrder(newer::SIniData& data, const SFileOrder& order) {
   }
 }
 
-}  // namespace
-
 SFileOrder FileOrderOf(newer::SIniData& data) {
   SFileOrder order;
   if (data.sections.GetCount() == 0) return order;
@@ -37,11 +34,11 @@ SFileOrder FileOrderOf(newer::SIniData& data) {
 StoredBytesCommand::StoredBytesCommand(newer::SIniData& data, const QString& text)
     : QUndoCommand(text), m_data(data) {}
 
-void StoredBytesCommand::RememberEntry(newer::SText* entry) {
+void StoredBytesCommand::RememberEntry(newer::SText* entry, newer::SItem* section) {
   const bool known =
       std::any_of(m_entries.begin(), m_entries.end(),
                   [entry](const EntryChange& change) { return change.entry == entry; });
-  if (!known) m_entries.push_back({entry, *entry, {}});
+  if (!known) m_entries.push_back({entry, section, *entry, {}});
 }
 
 void StoredBytesCommand::RememberText(std::string* text) { m_texts.push_back({text, *text, {}}); }
@@ -71,9 +68,11 @@ bool StoredBytesCommand::Finish() {
 }
 
 void StoredBytesCommand::Restore(bool after) {
+  if (m_pJournal) m_pJournal->BeforeChange();
   for (const EntryChange& change : m_entries) *change.entry = after ? change.after : change.before;
   for (const TextChange& change : m_texts) *change.text = after ? change.after : change.before;
   if (m_bOrder) SetFileOrder(m_data, after ? m_orderAfter : m_orderBefore);
+  if (m_pJournal) m_pJournal->Changed(*this, after);
 }
 
 void StoredBytesCommand::redo() { Restore(true); }

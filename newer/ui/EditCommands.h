@@ -20,6 +20,20 @@ struct SFileOrder {
   bool operator==(const SFileOrder&) const = default;
 };
 SFileOrder FileOrderOf(newer::SIniData& data);
+// Puts the records or entries of `data` in `order` (one of the data's own orders).
+void SetFileOrder(newer::SIniData& data, const SFileOrder& order);
+
+class StoredBytesCommand;
+
+// Told of every change a command makes, done, undone or redone: the recovery journal.
+class StepJournal {
+ public:
+  virtual ~StepJournal() = default;
+  // Before the model changes.
+  virtual void BeforeChange() = 0;
+  // What the command left, after its change (`after`) or after taking it back.
+  virtual void Changed(const StoredBytesCommand& command, bool after) = 0;
+};
 
 // One change of a model, kept as the stored bytes before and after it, so that undo and redo put
 // back exactly the bytes that were there. The change is made first; the command then remembers
@@ -28,8 +42,8 @@ class StoredBytesCommand : public QUndoCommand {
  public:
   StoredBytesCommand(newer::SIniData& data, const QString& text);
 
-  // Before the change: the entry, or the text, as it is now.
-  void RememberEntry(newer::SText* entry);
+  // Before the change: the entry (of `section`, when known), or the text, as it is now.
+  void RememberEntry(newer::SText* entry, newer::SItem* section = nullptr);
   void RememberText(std::string* text);
   void RememberFileOrder();
   // After the change: reads what the change left and keeps only what differs. False when the
@@ -39,15 +53,22 @@ class StoredBytesCommand : public QUndoCommand {
   void redo() override;
   void undo() override;
 
- private:
+  void SetJournal(StepJournal* journal) { m_pJournal = journal; }
+
   struct EntryChange {
     newer::SText* entry;
+    newer::SItem* section;
     newer::SText before, after;
   };
   struct TextChange {
     std::string* text;
     std::string before, after;
   };
+  const std::vector<EntryChange>& EntryChanges() const { return m_entries; }
+  const std::vector<TextChange>& TextChanges() const { return m_texts; }
+  bool ChangesOrder() const { return m_bOrder; }
+
+ private:
   void Restore(bool after);
 
   newer::SIniData& m_data;
@@ -55,6 +76,7 @@ class StoredBytesCommand : public QUndoCommand {
   std::vector<TextChange> m_texts;
   bool m_bOrder = false;
   SFileOrder m_orderBefore, m_orderAfter;
+  StepJournal* m_pJournal = nullptr;
 };
 
 }  // namespace pelkini

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
   std::string config =
       (std::filesystem::temp_directory_path() / "pelkini-test-config-XXXXXX").string();
   if (::mkdtemp(config.data())) qputenv("XDG_CONFIG_HOME", QByteArray(config.c_str()));
+  // Recovery journals too.
+  std::string state =
+      (std::filesystem::temp_directory_path() / "pelkini-test-state-XXXXXX").string();
+  if (::mkdtemp(state.data())) qputenv("XDG_STATE_HOME", QByteArray(state.c_str()));
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("brem"));
   QApplication::setApplicationName(QStringLiteral("PelkIni"));
@@ -25,5 +29,6 @@ int main(int argc, char** argv) {
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
   std::filesystem::remove_all(config, ignored);
+  std::filesystem::remove_all(state, ignored);
   return result;
 }

@@ -1,0 +1,169 @@
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QUndoStack>
+#include <filesystem>
+#include <fstream>
+
+#include "PelkIniFixture.h"
+#include "newer/ui/CPelkIniDoc.h"
+#include "platform/RecoveryJournal.h"
+#include "resources/pelkini/PelkIniResources.h"
+
+namespace pelkini_test {
+namespace {
+
+using Answer = common::MessageBox::Answer;
+using pelkini::CPelkIniView;
+
+// Set for the child process of a crash test: the folder of the game it edits and the state
+// folder its journals go to.
+constexpr char kChildGame[] = "PELKINI_CRASH_CHILD_GAME";
+constexpr char kChildState[] = "PELKINI_CRASH_CHILD_STATE";
+
+std::string JournalOf(const std::string& path) {
+  return platform::JournalPathFor(platform::JournalFolder("pelkini"), path);
+}
+
+class RecoveryTest : public PelkIniTest {
+ protected:
+  static void EditCell(CPelkIniView* view, int row, int column, const QString& text) {
+    Click(view, row, column);
+    view->CellEditor()->setText(text);
+    QTest::keyClick(view->CellEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  // The same edits in the crashing child and in the run saved without a crash: cells typed into
+  // the list, an id that sorts the file anew, and a step undone.
+  void MakeEdits(CPelkIniView* view) {
+    EditCell(view, 0, 3, QStringLiteral("250"));
+    EditCell(view, 1, 0, QStringLiteral("9"));
+    EditCell(view, 2, 3, QStringLiteral("777"));
+    Trigger(pelkini::kIdEditUndo);
+    EditCell(view, 2, 0, QStringLiteral("0"));
+  }
+
+  // Starts the program in a child process on this test's game, makes the edits there, and kills
+  // it with SIGKILL once its journal holds them.
+  void CrashAfterEdits() {
+    const QString ready = QString::fromStdString(dir.File("child-ready"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildGame), QString::fromStdString(dir.path()));
+    environment.insert(QString::fromLatin1(kChildState), qEnvironmentVariable("XDG_STATE_HOME"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("/proc/self/exe"),
+                {QStringLiteral("--gtest_filter=RecoveryTest.CrashingChild")});
+    ASSERT_TRUE(child.waitForStarted());
+    // Bounded only so that a broken child cannot hang the run.
+    for (int waits = 0; !QFileInfo::exists(ready) && waits < 2400; ++waits)
+      if (child.waitForFinished(50)) break;
+    ASSERT_TRUE(QFileInfo::exists(ready)) << child.readAll().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGKILL), 0);
+    child.waitForFinished();
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+  }
+
+  CPelkIniView* OpenCity(Answer answer) {
+    common::MessageBox::TakeShownTexts();
+    common::MessageBox::QueueAnswer(answer);
+    return Open(cityPath);
+  }
+};
+
+TEST_F(RecoveryTest, CrashingChild) {
+  const QString game = qEnvironmentVariable(kChildGame);
+  if (game.isEmpty()) GTEST_SKIP() << "the child of a crash test";
+  qputenv("XDG_STATE_HOME", qgetenv(kChildState));
+  settingsPath = game.toStdString() + "/Pelkini.ini";
+  Start();
+  CPelkIniView* view = Open(game.toStdString() + "/City.ini");
+  ASSERT_NE(view, nullptr);
+  MakeEdits(view);
+  const std::optional<platform::Journal> journal =
+      platform::ReadJournal(JournalOf(game.toStdString() + "/City.ini"));
+  ASSERT_TRUE(journal);
+  // Four edits and one undo.
+  ASSERT_EQ(journal->records.size(), 5u);
+  std::ofstream(game.toStdString() + "/child-ready") << "ready";
+  for (;;) ::pause();
+}
+
+TEST_F(RecoveryTest, EditsLostToAKilledProgramComeBackAndSaveTheSameBytes) {
+  // Without a crash.
+  Start();
+  MakeEdits(Open(cityPath));
+  EXPECT_TRUE(std::filesystem::exists(JournalOf(cityPath)));
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_FALSE(std::filesystem::exists(JournalOf(cityPath))) << "saving removes the journal";
+  const std::string saved = testsupport::ReadBytes(cityPath);
+  ASSERT_NE(saved, kCity);
+  app.reset();
+  dir.Write("City.ini", kCity);
+
+  CrashAfterEdits();
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), kCity);
+  Start();
+  CPelkIniView* view = OpenCity(Answer::Recover);
+  ASSERT_NE(view, nullptr);
+  const QStringList asked = common::MessageBox::TakeShownTexts();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("City.ini"))) << asked[0].toStdString();
+  EXPECT_FALSE(asked[0].contains(QStringLiteral("其他程序")));
+  // Back, unsaved, as one step that undo takes back.
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), saved);
+  EXPECT_FALSE(std::filesystem::exists(JournalOf(cityPath)));
+}
+
+TEST_F(RecoveryTest, LaterKeepsTheJournalAndDiscardDeletesIt) {
+  CrashAfterEdits();
+  Start();
+  pelkini::CPelkIniDoc* doc = &OpenCity(Answer::Later)->Document();
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(std::filesystem::exists(JournalOf(cityPath)));
+  ASSERT_TRUE(Frame()->ChildOf(doc)->close());
+  QApplication::processEvents();
+  EXPECT_TRUE(std::filesystem::exists(JournalOf(cityPath)));
+
+  doc = &OpenCity(Answer::Discard)->Document();
+  EXPECT_EQ(common::MessageBox::TakeShownTexts().size(), 1) << "asked again after 稍后";
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(std::filesystem::exists(JournalOf(cityPath)));
+  ASSERT_TRUE(Frame()->ChildOf(doc)->close());
+  QApplication::processEvents();
+  Open(cityPath);
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty()) << "nothing left to offer";
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), kCity);
+}
+
+TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsNamedAndTheChangesGoOntoIt) {
+  CrashAfterEdits();
+  // Another program rewrote the file; its time is set back, as a copy keeping times leaves it.
+  std::string changed = kCity;
+  changed.replace(changed.find("Gold = 300"), 10, "Gold = 301");
+  dir.Write("City.ini", changed);
+  const timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimes(cityPath.c_str(), old), 0);
+  Start();
+  OpenCity(Answer::Recover);
+  const QStringList asked = common::MessageBox::TakeShownTexts();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("已被其他程序改动或替换")))
+      << asked[0].toStdString();
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  const std::string saved = testsupport::ReadBytes(cityPath);
+  EXPECT_NE(saved.find("Gold = 250"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Gold = 301"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("No = 9"), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace pelkini_test
