@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <filesystem>
 #include <memory>
 
@@ -120,13 +121,14 @@ void ScrollTopToBottom(benchmark::State& state) {
 
 // One screen per iteration, each a screen not painted before, from the top down: what a user
 // scrolling page by page waits for each time.
-void ScrollScreen(benchmark::State& state) {
+void ScrollScreens(benchmark::State& state, bool styleDelegate) {
   Application();
   auto page = OpenPage();
   if (page == nullptr) {
     state.SkipWithError("load failed");
     return;
   }
+  if (styleDelegate) page->Grid()->setItemDelegate(new QStyledItemDelegate(page->Grid()));
   QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   QWidget* viewport = page->Grid()->viewport();
   QScrollBar* bar = page->Grid()->verticalScrollBar();
@@ -140,8 +142,15 @@ void ScrollScreen(benchmark::State& state) {
   state.counters["rows_per_screen"] = bar->pageStep();
 }
 
+void ScrollScreen(benchmark::State& state) { ScrollScreens(state, false); }
+
+// The same screens painted by the style's own item delegate, which lays out every cell's text
+// afresh at every paint.
+void ScrollScreenStyleDelegate(benchmark::State& state) { ScrollScreens(state, true); }
+
 BENCHMARK(OpenPageAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(ScrollScreenStyleDelegate)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace

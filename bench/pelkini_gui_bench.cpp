@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <filesystem>
 #include <memory>
 
@@ -140,12 +141,13 @@ void SortByColumnAndPaint(benchmark::State& state) {
 }
 
 // One screen per iteration, each a screen not painted before, from the top down.
-void ScrollScreen(benchmark::State& state) {
+void ScrollScreens(benchmark::State& state, bool styleDelegate) {
   pelkini::CPelkIniView* view = Open(Files().dataFile);
   if (!view) {
     state.SkipWithError("open failed");
     return;
   }
+  if (styleDelegate) view->setItemDelegate(new QStyledItemDelegate(view));
   QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   QScrollBar* bar = view->verticalScrollBar();
   App().MainFrame()->grab();
@@ -158,6 +160,12 @@ void ScrollScreen(benchmark::State& state) {
   state.counters["rows_per_screen"] = bar->pageStep();
   CloseAll();
 }
+
+void ScrollScreen(benchmark::State& state) { ScrollScreens(state, false); }
+
+// The same screens painted by the style's own item delegate, which lays out every cell's text
+// afresh at every paint.
+void ScrollScreenStyleDelegate(benchmark::State& state) { ScrollScreens(state, true); }
 
 void ConvertTextTableDocument(benchmark::State& state) {
   pelkini::CPelkIniView* view = Open(Files().textTable);
@@ -183,6 +191,7 @@ BENCHMARK(StartWithTextTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OpenDataFileAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortByColumnAndPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(ScrollScreenStyleDelegate)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(ConvertTextTableDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

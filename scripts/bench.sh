@@ -66,6 +66,7 @@ pelkini_gui/SortByColumnAndPaint|||
 pelkini_gui/ScrollScreen||<=4|
 pelkini_gui/ConvertTextTableDocument|anchor/OpenCC/tw2s|1|
 startup/orvoini/BigGame|startup/orvoini/Bare||
+pelkini_gui/ScrollScreen|pelkini_gui/ScrollScreenStyleDelegate|1|
 startup/orvoini/BigGame|anchor/LineCount/BigGame||
 startup/pelkini/BigGame|startup/pelkini/Bare||
 startup/pelkini/BigGame|anchor/LineCount/BigGame||
