@@ -61,6 +61,7 @@ orvoini_gui/OpenPageAndPaintFirstScreen|older/Load/DataFile|0.5|
 orvoini_gui/ScrollTopToBottom|||
 orvoini_gui/ScrollScreen||<=4|
 orvoini_gui/ScrollScreen|orvoini_gui/ScrollScreenStyleDelegate|1|
+journal/JournalledEdits|journal/BareEdits||
 pelkini_gui/StartWithTextTable|newer/LoadTextTable/Big5||
 pelkini_gui/OpenDataFileAndPaintFirstScreen|newer/Load/DataFile|0.5|
 pelkini_gui/SortByColumnAndPaint|||
