@@ -43,6 +43,10 @@ MessageBox::Answer FromButton(int button) {
       return MessageBox::Answer::Discard;
     case QMessageBox::Ignore:
       return MessageBox::Answer::Later;
+    case QMessageBox::Open:
+      return MessageBox::Answer::ReadOnly;
+    case QMessageBox::Apply:
+      return MessageBox::Answer::OpenAnyway;
     default:
       return MessageBox::Answer::Cancel;
   }
@@ -81,6 +85,12 @@ MessageBox::Answer MessageBox::AskRecover(QWidget* parent, const QString& text) 
   return Show(parent, QMessageBox::Question, text,
               QMessageBox::Retry | QMessageBox::Abort | QMessageBox::Ignore, Answer::Later,
               QStringLiteral("recoveryQuestion"));
+}
+
+MessageBox::Answer MessageBox::AskOpenLocked(QWidget* parent, const QString& text) {
+  return Show(parent, QMessageBox::Warning, text,
+              QMessageBox::Open | QMessageBox::Apply | QMessageBox::Cancel, Answer::Cancel,
+              QStringLiteral("documentLockedQuestion"));
 }
 
 void MessageBox::QueueAnswer(Answer answer) { Answers().push_back(answer); }
@@ -124,6 +134,10 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, QMessageBox::Icon icon, con
     abort->setText(QStringLiteral("丢弃"));
   if (QAbstractButton* ignore = box.button(QMessageBox::Ignore))
     ignore->setText(QStringLiteral("稍后"));
+  if (QAbstractButton* open = box.button(QMessageBox::Open))
+    open->setText(QStringLiteral("以只读方式打开"));
+  if (QAbstractButton* apply = box.button(QMessageBox::Apply))
+    apply->setText(QStringLiteral("仍然打开"));
   return FromButton(box.exec());
 }
 

@@ -13,7 +13,20 @@ namespace common {
 // expects; a queued answer is returned without showing anything, and every text asked is recorded.
 class MessageBox {
  public:
-  enum class Answer { Ok, Yes, No, Save, Discard, Cancel, Overwrite, Reload, Recover, Later };
+  enum class Answer {
+    Ok,
+    Yes,
+    No,
+    Save,
+    Discard,
+    Cancel,
+    Overwrite,
+    Reload,
+    Recover,
+    Later,
+    ReadOnly,
+    OpenAnyway
+  };
 
   static void Inform(QWidget* parent, const QString& text);
   static void Warn(QWidget* parent, const QString& text);
@@ -25,6 +38,8 @@ class MessageBox {
   static Answer AskOverwriteReload(QWidget* parent, const QString& text);
   // About changes a crash left in a recovery journal: 恢复 / 丢弃 (Discard) / 稍后.
   static Answer AskRecover(QWidget* parent, const QString& text);
+  // About a file another program holds open: 以只读方式打开 / 仍然打开 / 取消.
+  static Answer AskOpenLocked(QWidget* parent, const QString& text);
 
   static void QueueAnswer(Answer answer);
   // While set, a box without a queued answer is not shown: it answers Cancel (or Ok) at once.

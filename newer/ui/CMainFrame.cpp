@@ -309,6 +309,7 @@ void CMainFrame::ReloadDocument(CPelkIniDoc* doc) {
 
 bool CMainFrame::SaveDocument(CPelkIniDoc* doc) {
   if (CChildFrame* child = ChildOf(doc)) child->View()->EndEdit();
+  if (doc->IsReadOnly()) return SaveDocumentAs(doc);
   switch (AskAboutDiskChange(doc)) {
     case DiskChoice::Write:
       return WriteDocument(doc);
@@ -333,6 +334,7 @@ bool CMainFrame::SaveDocumentAs(CPelkIniDoc* doc) {
   if (path.isEmpty()) return false;
   if (!doc->OnSaveDocument(path, this)) return false;
   doc->SetPathName(path);
+  doc->LockNewPath();
   doc->SetModifiedFlag(false);
   m_recentFiles.Add(doc->PathName());
   UpdateRecentFiles();
@@ -345,6 +347,7 @@ bool CMainFrame::QuerySaveDocument(CPelkIniDoc* doc) {
   const QString question = QString::fromUtf8(kAskSaveDocument).arg(doc->Title());
   switch (common::MessageBox::AskSave(this, question)) {
     case common::MessageBox::Answer::Save:
+      if (doc->IsReadOnly()) return SaveDocumentAs(doc);
       switch (AskAboutDiskChange(doc)) {
         case DiskChoice::Write:
           return WriteDocument(doc);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
+#include "common/DocumentLocking.h"
 #include "common/GbkText.h"
 #include "common/LongWork.h"
 #include "common/MessageBox.h"
@@ -63,6 +64,10 @@ bool CPelkIniDoc::OnOpenDocument(const QString& path, QWidget* messageParent) {
     return false;
   }
   probe.close();
+  const common::LockChoice locking =
+      common::LockDocument(messageParent, common::QStringToPath(path), m_pLock);
+  if (locking == common::LockChoice::kCancel) return false;
+  m_bReadOnly = locking == common::LockChoice::kReadOnly;
   newer::SAppState& state = m_app.State();
   const std::string file = common::QStringToPath(path);
   if (m_app.IsTermTextPath(path)) {
@@ -130,7 +135,15 @@ void CPelkIniDoc::SetJournal(std::unique_ptr<ChangeJournal> journal) {
   m_journal = std::move(journal);
 }
 
+void CPelkIniDoc::LockNewPath() {
+  m_pLock = std::make_unique<platform::DocumentLock>();
+  m_pLock->Take(common::QStringToPath(m_strPathName));
+  m_bReadOnly = false;
+  emit titleChanged();
+}
+
 void CPelkIniDoc::OnCloseDocument() {
+  m_pLock.reset();
   if (m_journal) m_journal->Remove();
   if (IsSharedTermText()) {
     if (m_bModified) m_app.SetTermTextModified(true);
@@ -146,7 +159,8 @@ void CPelkIniDoc::SetPathName(const QString& path) {
 QString CPelkIniDoc::Title() const { return QFileInfo(m_strPathName).fileName(); }
 
 QString CPelkIniDoc::TitleWithState() const {
-  return m_bModified ? Title() + QStringLiteral(" *") : Title();
+  const QString title = m_bReadOnly ? Title() + common::ReadOnlyMark() : Title();
+  return m_bModified ? title + QStringLiteral(" *") : title;
 }
 
 void CPelkIniDoc::SetModifiedFlag(bool modified) {

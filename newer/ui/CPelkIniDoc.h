@@ -4,6 +4,9 @@
 #include <QString>
 #include <memory>
 
+#include <memory>
+#include "platform/DocumentLock.h"
+
 class QUndoStack;
 class QWidget;
 
@@ -36,6 +39,10 @@ class CPelkIniDoc : public QObject {
   // Another program changed or replaced the file since it was read or last saved here; a file
   // only touched since, its bytes unchanged, is no change.
   bool ChangedOnDisk();
+  // Opened read-only because another program holds the file's lock: saving asks for a name.
+  bool IsReadOnly() const { return m_bReadOnly; }
+  // After a save under a new name: that file's lock is taken and the document is editable.
+  void LockNewPath();
   // Lets go of the shared text table, which outlives the document.
   void OnCloseDocument();
 
@@ -70,6 +77,8 @@ class CPelkIniDoc : public QObject {
   newer::SIniData* m_pData = nullptr;
   QString m_strPathName;
   bool m_bModified = false;
+  std::unique_ptr<platform::DocumentLock> m_pLock;
+  bool m_bReadOnly = false;
   std::unique_ptr<ChangeJournal> m_journal;
 };
 

@@ -127,6 +127,25 @@ void CEditDialog::Save() {
   model_->History()->setClean();
 }
 
+void CEditDialog::KeepLock(std::unique_ptr<platform::DocumentLock> lock, bool readOnly) {
+  lock_ = std::move(lock);
+  readOnly_ = readOnly;
+}
+
+void CEditDialog::SaveAs(const std::string& target) {
+  const std::string own = table_.path;
+  table_.path = target;
+  try {
+    Save();
+  } catch (...) {
+    table_.path = own;
+    throw;
+  }
+  lock_ = std::make_unique<platform::DocumentLock>();
+  lock_->Take(target);
+  readOnly_ = false;
+}
+
 void CEditDialog::SetColumnHeader(int column, const QString& text) {
   model_->SetHeaderText(column, text);
   grid_->setColumnHidden(column, text.isEmpty());

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "older/data/SIniFile.h"
 #include "older/ui/IdBases.h"
 #include "platform/ContentHash.h"
+#include "platform/DocumentLock.h"
 
 class QMenu;
 
@@ -56,6 +58,14 @@ class CEditDialog : public QWidget {
   // Another program changed or replaced the file since it was read or last saved here; a file
   // only touched since, its bytes unchanged, is no change.
   bool ChangedOnDisk();
+  // The lock of the page's file (or none), and whether the page was opened read-only because
+  // another program holds it; a read-only page is saved under another name.
+  void KeepLock(std::unique_ptr<platform::DocumentLock> lock, bool readOnly);
+  std::unique_ptr<platform::DocumentLock> TakeLock() { return std::move(lock_); }
+  bool ReadOnly() const { return readOnly_; }
+  // Writes the data file to `target`, which becomes its file, locked, and no longer read-only;
+  // throws platform::FileError, keeping the page as it was.
+  void SaveAs(const std::string& target);
 
   // Header text of a column; a column with a text is shown.
   void SetColumnHeader(int column, const QString& text);
@@ -85,6 +95,8 @@ class CEditDialog : public QWidget {
   COrvoINIApp& app_;
   older::SIniFile table_;
   platform::FileVersion loaded_;
+  std::unique_ptr<platform::DocumentLock> lock_;
+  bool readOnly_ = false;
   common::CListCtrlEx* grid_;
   TableModel* model_;
   common::DocumentJournal* journal_;

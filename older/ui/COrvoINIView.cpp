@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "common/DocumentJournal.h"
+#include "common/DocumentLocking.h"
+#include "common/FileDialog.h"
 #include "common/GbkText.h"
 #include "common/LongWork.h"
 #include "common/MessageBox.h"
@@ -48,6 +50,10 @@ QString ChangedOnDiskQuestion(const QString& name) {
 
 // Follows the tab text and the path in the title of a page with unsaved changes.
 QString ModifiedMark() { return QStringLiteral(" *"); }
+
+QString PageCaption(const CEditDialog* page) {
+  return page->ReadOnly() ? page->Caption() + common::ReadOnlyMark() : page->Caption();
+}
 
 }  // namespace
 
@@ -111,14 +117,18 @@ bool COrvoINIView::Open(const std::string& path) {
                                  .arg(QDir::toNativeSeparators(shownPath), UnreadableReason(file)));
     return false;
   }
+  std::unique_ptr<platform::DocumentLock> lock;
+  const common::LockChoice locking = common::LockDocument(this, path, lock);
+  if (locking == common::LockChoice::kCancel) return false;
   CEditDialog* page = NewPage(path);
   if (page == nullptr) return false;
+  page->KeepLock(std::move(lock), locking == common::LockChoice::kReadOnly);
   paths_.push_back(path);
   pages_.push_back(page);
   const int index = PageCount() - 1;
   {
     const QSignalBlocker blocker(tabs_);
-    tabs_->addTab(page, page->Caption());
+    tabs_->addTab(page, PageCaption(page));
     tabs_->setCurrentIndex(index);
   }
   SelectPage(index);
@@ -162,9 +172,10 @@ void COrvoINIView::ReloadPage(CEditDialog* page) {
   const size_t index = static_cast<size_t>(found - pages_.begin());
   CEditDialog* fresh = NewPage(paths_[index]);
   if (fresh == nullptr) return;
+  fresh->KeepLock(page->TakeLock(), page->ReadOnly());
   {
     const QSignalBlocker blocker(tabs_);
-    tabs_->insertTab(static_cast<int>(index), fresh, fresh->Caption());
+    tabs_->insertTab(static_cast<int>(index), fresh, PageCaption(fresh));
     tabs_->removeTab(static_cast<int>(index) + 1);
     tabs_->setCurrentIndex(currentIndex_);
   }
@@ -183,7 +194,8 @@ void COrvoINIView::SelectPage(int index) {
 }
 
 QString COrvoINIView::PageTitle(int index) const {
-  const QString path = common::PathToQString(paths_[static_cast<size_t>(index)]);
+  QString path = common::PathToQString(paths_[static_cast<size_t>(index)]);
+  if (PageAt(index)->ReadOnly()) path += common::ReadOnlyMark();
   return PageAt(index)->Modified() != 0 ? path + ModifiedMark() : path;
 }
 
@@ -192,7 +204,7 @@ void COrvoINIView::MarkModified(CEditDialog* page) {
   if (found == pages_.end()) return;
   const int index = static_cast<int>(found - pages_.begin());
   const QString caption =
-      page->Modified() != 0 ? page->Caption() + ModifiedMark() : page->Caption();
+      page->Modified() != 0 ? PageCaption(page) + ModifiedMark() : PageCaption(page);
   if (tabs_->tabText(index) != caption) tabs_->setTabText(index, caption);
   if (index == tabs_->currentIndex()) emit TitleChanged(PageTitle(index));
 }
@@ -210,6 +222,7 @@ void COrvoINIView::Close() {
   }
   pages_.erase(pages_.begin() + currentIndex_);
   paths_.erase(paths_.begin() + currentIndex_);
+  page->TakeLock().reset();  // the file is free again now, not once the page is gone
   page->deleteLater();
   page->hide();
   emit DocumentClosed();
@@ -250,6 +263,7 @@ void COrvoINIView::EndEdits() {
 }
 
 bool COrvoINIView::SavePage(CEditDialog* page) {
+  if (page->ReadOnly()) return SavePageAs(page);
   if (page->ChangedOnDisk()) {
     switch (common::MessageBox::AskOverwriteReload(this, ChangedOnDiskQuestion(page->Caption()))) {
       case common::MessageBox::Answer::Overwrite:
@@ -268,6 +282,25 @@ bool COrvoINIView::SavePage(CEditDialog* page) {
     common::MessageBox::Warn(this, ErrorText(error));
     return false;
   }
+}
+
+bool COrvoINIView::SavePageAs(CEditDialog* page) {
+  const auto found = std::find(pages_.begin(), pages_.end(), page);
+  if (found == pages_.end()) return false;
+  const size_t index = static_cast<size_t>(found - pages_.begin());
+  const QString chosen = common::FileDialog::GetSaveFileName(
+      this, QStringLiteral("另存为"), common::PathToQString(paths_[index]), QString());
+  if (chosen.isEmpty()) return false;
+  try {
+    page->SaveAs(common::QStringToPath(chosen));
+  } catch (const platform::FileError& error) {
+    common::MessageBox::Warn(this, ErrorText(error));
+    return false;
+  }
+  paths_[index] = common::QStringToPath(chosen);
+  MarkModified(page);
+  emit TitleChanged(PageTitle(static_cast<int>(index)));
+  return true;
 }
 
 bool COrvoINIView::SaveTextTable() {

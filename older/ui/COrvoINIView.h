@@ -77,6 +77,8 @@ class COrvoINIView : public QWidget {
  private:
   void ShowTabMenu(const QPoint& globalPosition, int tab);
   bool SavePage(CEditDialog* page);
+  // A page opened read-only is written under a name the user chooses, which becomes its file.
+  bool SavePageAs(CEditDialog* page);
   // Writes the text table, asking first when another program changed its file; false when it was
   // neither written nor read again.
   bool SaveTextTable();
