@@ -4,7 +4,6 @@
 #include <QString>
 #include <memory>
 
-#include <memory>
 #include "platform/DocumentLock.h"
 
 class QUndoStack;
