@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/Parallel.h"
-#include "platform/WholeFile.h"
 
 namespace platform {
 
@@ -72,10 +71,7 @@ class BlockStore {
 
  private:
   static constexpr size_t kMinBlock = 8;
-  // Blocks grow to a few huge pages: a large store is then touched in huge pages, a few faults
-  // instead of one for every 4 KiB.
-  static constexpr size_t kMaxBlock = std::max<size_t>(4096, (size_t{4} << 20) / sizeof(T));
-  static constexpr size_t kHugePage = size_t{2} << 20;
+  static constexpr size_t kMaxBlock = 4096;
   static constexpr size_t kElementsForTwoThreads = size_t{1} << 16;
 
   // Room for `capacity` elements, of which the first `made` are constructed and the first
@@ -83,10 +79,9 @@ class BlockStore {
   class Block {
    public:
     explicit Block(size_t capacity)
-        : slots_(static_cast<T*>(::operator new(capacity * sizeof(T), Alignment(capacity)))),
-          capacity_(capacity) {
-      if (capacity * sizeof(T) >= kHugePage) AdviseHugePages(slots_, capacity * sizeof(T));
-    }
+        : slots_(
+              static_cast<T*>(::operator new (capacity * sizeof(T), std::align_val_t{alignof(T)}))),
+          capacity_(capacity) {}
     Block(Block&& other) noexcept
         : slots_(std::exchange(other.slots_, nullptr)),
           capacity_(std::exchange(other.capacity_, 0)),
@@ -107,17 +102,12 @@ class BlockStore {
     void Release() noexcept {
       if (!slots_) return;
       std::destroy_n(slots_, made_);
-      ::operator delete(slots_, Alignment(capacity_));
+      ::operator delete (slots_, std::align_val_t{alignof(T)});
       slots_ = nullptr;
       capacity_ = made_ = taken_ = 0;
     }
 
     size_t Room() const { return capacity_ - taken_; }
-
-    // A block of huge pages starts on a huge-page boundary, so that all of it can be one.
-    static std::align_val_t Alignment(size_t capacity) {
-      return std::align_val_t{capacity * sizeof(T) >= kHugePage ? kHugePage : alignof(T)};
-    }
     T* Peek() {
       if (made_ == taken_) {
         ::new (static_cast<void*>(slots_ + made_)) T();

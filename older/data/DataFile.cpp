@@ -159,8 +159,8 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
           records.DeleteAll();
           return 0;
         }
-        // Records are made in the list's own storage: a large file has a hundred thousand.
-        current = records.AddIf([](SItem&) { return true; });
+        current = new SItem(0);
+        records.AddTail(current);
         current->name.assign(parts.section);
         linesBegin = rest.data();
         slot = 0;

@@ -17,8 +17,6 @@ namespace older {
 // of records nobody looks at are never made.
 struct SItem {
   explicit SItem(int32_t n) : keys(Slots(n)), values(Slots(n)), comments(Slots(n)) {}
-  // A record without slots, as a list makes it in its own storage.
-  SItem() : SItem(0) {}
 
   std::string name;
   std::vector<std::string> keys, values, comments;
