@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   // Recent-file lists and other per-user settings go to a folder of the run.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  // Recovery journals too.
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
   QApplication application(argc, argv);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
   // Every message box answers at once and is recorded, so a refusal never blocks the run.
