@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
@@ -18,16 +20,30 @@ namespace {
 uint64_t gLeastBytes = uint64_t{32} << 20;
 int gShowAfterMs = 500;
 bool gLastCancelled = false;
+bool gRunning = false;
 
-// Holds back input to every window but the progress dialog while the work runs.
+// Holds back input to every window but the progress dialog while the work runs; with `everything`
+// also what only looks (hover, tool tips), for work that reads what the windows show.
 class InputHold : public QObject {
  public:
-  explicit InputHold(QWidget* allowed) : allowed_(allowed) { qApp->installEventFilter(this); }
+  InputHold(QWidget* allowed, bool everything) : allowed_(allowed), everything_(everything) {
+    qApp->installEventFilter(this);
+  }
   ~InputHold() override { qApp->removeEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
+    if (!Held(*event)) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && (widget == allowed_ || allowed_->isAncestorOf(widget)))
+      return everything_ && Ends(*event);
+    if (event->type() == QEvent::Close) event->ignore();
+    return true;
+  }
+
+ private:
+  bool Held(const QEvent& event) const {
+    switch (event.type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -37,19 +53,54 @@ class InputHold : public QObject {
       case QEvent::Shortcut:
       case QEvent::ShortcutOverride:
       case QEvent::Close:
-        break;
+        return true;
+      case QEvent::ToolTip:
+      case QEvent::WhatsThis:
+      case QEvent::StatusTip:
+      case QEvent::HoverEnter:
+      case QEvent::HoverMove:
+      case QEvent::HoverLeave:
+        return everything_;
       default:
-        return false;
+        return everything_ && event.isInputEvent();
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget != nullptr && (widget == allowed_ || allowed_->isAncestorOf(widget))) return false;
-    if (event->type() == QEvent::Close) event->ignore();
-    return true;
   }
 
- private:
+  // What would close the dialog of work that cannot stop.
+  static bool Ends(QEvent& event) {
+    if (event.type() == QEvent::Close) {
+      event.ignore();
+      return true;
+    }
+    return event.type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape;
+  }
+
   QWidget* allowed_;
+  bool everything_;
 };
+
+// Keeps a window from painting while work reads what it paints from; it paints again after.
+class PaintHold {
+ public:
+  explicit PaintHold(QWidget* parent) : window_(parent != nullptr ? parent->window() : nullptr) {
+    if (window_ != nullptr && window_->updatesEnabled())
+      window_->setUpdatesEnabled(false);
+    else
+      window_ = nullptr;
+  }
+  ~PaintHold() {
+    if (window_ != nullptr) window_->setUpdatesEnabled(true);
+  }
+  PaintHold(const PaintHold&) = delete;
+  PaintHold& operator=(const PaintHold&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+bool RunOnWorker(QWidget* parent, const QString& label, bool cancellable,
+                 const std::function<void()>& work);
 
 }  // namespace
 
@@ -60,6 +111,8 @@ void LongWork::SetLimits(uint64_t bytes, int showAfterMs) {
 
 bool LongWork::LastCancelled() { return gLastCancelled; }
 
+bool LongWork::Running() { return gRunning; }
+
 bool LongWork::Run(QWidget* parent, const QString& label, uint64_t bytes,
                    const std::function<void()>& work) {
   gLastCancelled = false;
@@ -67,6 +120,29 @@ bool LongWork::Run(QWidget* parent, const QString& label, uint64_t bytes,
     work();
     return true;
   }
+  gLastCancelled = !RunOnWorker(parent, label, true, work);
+  return !gLastCancelled;
+}
+
+void LongWork::RunToEnd(QWidget* parent, const QString& label, uint64_t bytes,
+                        const std::function<void()>& work) {
+  gLastCancelled = false;
+  if (bytes < gLeastBytes) {
+    work();
+    return;
+  }
+  const PaintHold paintHold(parent);
+  RunOnWorker(parent, label, false, work);
+}
+
+namespace {
+
+bool RunOnWorker(QWidget* parent, const QString& label, bool cancellable,
+                 const std::function<void()>& work) {
+  gRunning = true;
+  const struct RunningEnd {
+    ~RunningEnd() { gRunning = false; }
+  } runningEnd;
   QProgressDialog dialog(label, QStringLiteral("取消"), 0, 1000, parent);
   dialog.setObjectName(QStringLiteral("longWorkProgress"));
   dialog.setWindowTitle(QApplication::applicationDisplayName());
@@ -75,7 +151,11 @@ bool LongWork::Run(QWidget* parent, const QString& label, uint64_t bytes,
   dialog.setAutoReset(false);
   // Shown by the timer below, never by the dialog's own guess of the time left.
   dialog.setMinimumDuration(std::numeric_limits<int>::max());
-  const InputHold hold(&dialog);
+  if (!cancellable) {
+    dialog.setCancelButton(nullptr);
+    dialog.setRange(0, 0);
+  }
+  const InputHold hold(&dialog, !cancellable);
 
   platform::WorkProgress progress;
   std::atomic<bool> finished{false};
@@ -126,10 +206,11 @@ bool LongWork::Run(QWidget* parent, const QString& label, uint64_t bytes,
   loop.exec();
   worker.join();
   dialog.hide();
-  gLastCancelled = cancelled;
   if (cancelled) return false;
   if (failure) std::rethrow_exception(failure);
   return true;
 }
+
+}  // namespace
 
 }  // namespace common

@@ -25,6 +25,16 @@ class LongWork {
   static bool Run(QWidget* parent, const QString& label, uint64_t bytes,
                   const std::function<void()>& work);
 
+  // Work that must run to its end once begun (a save, a whole-document conversion), on the same
+  // terms but without a Cancel button. The work reads the document the window paints from, so
+  // nothing of `parent`'s window is painted and no input reaches it, not even a hover, until the
+  // work ends.
+  static void RunToEnd(QWidget* parent, const QString& label, uint64_t bytes,
+                       const std::function<void()>& work);
+
+  // Whether work is running now: what would ask the user something or read a document waits.
+  static bool Running();
+
   // Whether the last Run was cancelled, for callers told only that an open failed.
   static bool LastCancelled();
 };

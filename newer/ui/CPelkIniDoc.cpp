@@ -117,7 +117,11 @@ bool CPelkIniDoc::ChangedOnDisk() {
 bool CPelkIniDoc::OnSaveDocument(const QString& path, QWidget* messageParent) {
   if (!m_pData) return false;
   try {
-    m_pData->Save(common::QStringToPath(path));
+    const std::string target = common::QStringToPath(path);
+    const auto& loaded = m_pData->loadedVersion.stamp;
+    common::LongWork::RunToEnd(
+        messageParent, QStringLiteral("正在保存“%1”…").arg(QFileInfo(path).fileName()),
+        loaded ? static_cast<uint64_t>(loaded->size) : 0, [&] { m_pData->Save(target); });
     if (m_journal)
       m_journal->SetDocument(common::QStringToPath(path),
                              platform::ReadFileStamp(common::QStringToPath(path)));

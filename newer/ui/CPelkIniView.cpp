@@ -8,6 +8,7 @@
 
 #include "common/GbkText.h"
 #include "common/LineBreakEscapes.h"
+#include "common/LongWork.h"
 #include "common/LostCharacters.h"
 #include "common/MessageBox.h"
 #include "common/ShownCellText.h"
@@ -36,6 +37,12 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// The size of the file a document was read from, which its whole-document work goes over.
+uint64_t LoadedBytes(const newer::SIniData& data) {
+  const auto& stamp = data.loadedVersion.stamp;
+  return stamp ? static_cast<uint64_t>(stamp->size) : 0;
+}
 
 }  // namespace
 
@@ -224,8 +231,9 @@ void CPelkIniView::OnToTraditional() {
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
-    m_pModel->ChangeAllTexts(QStringLiteral("简体->繁体"), [&report](newer::SIniData& data) {
-      data.ConvertToTraditional(report);
+    m_pModel->ChangeAllTexts(QStringLiteral("简体->繁体"), [this, &report](newer::SIniData& data) {
+      common::LongWork::RunToEnd(this, QStringLiteral("正在转换为繁体…"), LoadedBytes(data),
+                                 [&] { data.ConvertToTraditional(report); });
     });
     RefreshItems();
   }
@@ -237,8 +245,9 @@ void CPelkIniView::OnToSimplified() {
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
-    m_pModel->ChangeAllTexts(QStringLiteral("繁体->简体"), [&report](newer::SIniData& data) {
-      data.ConvertToSimplified(report);
+    m_pModel->ChangeAllTexts(QStringLiteral("繁体->简体"), [this, &report](newer::SIniData& data) {
+      common::LongWork::RunToEnd(this, QStringLiteral("正在转换为简体…"), LoadedBytes(data),
+                                 [&] { data.ConvertToSimplified(report); });
     });
     RefreshItems();
   }

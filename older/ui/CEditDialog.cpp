@@ -121,7 +121,10 @@ bool CEditDialog::HasPendingEdit() const {
 void CEditDialog::EndEdit() { grid_->EndEdit(); }
 
 void CEditDialog::Save() {
-  table_.Save();
+  common::LongWork::RunToEnd(
+      this,
+      QStringLiteral("正在保存“%1”…").arg(QFileInfo(common::PathToQString(table_.path)).fileName()),
+      loaded_.stamp ? static_cast<uint64_t>(loaded_.stamp->size) : 0, [this] { table_.Save(); });
   journal_->SetDocument(table_.path, platform::ReadFileStamp(table_.path));
   loaded_ = platform::ReadFileVersion(table_.path);
   model_->History()->setClean();

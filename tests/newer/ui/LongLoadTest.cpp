@@ -105,5 +105,46 @@ TEST_F(LongLoadTest, CancellingALoadOpensNothingAndChangesNothing) {
   EXPECT_EQ(app->Documents().size(), 1u);
 }
 
+// What the event loop sees, on its first turn, of work that cannot be cancelled.
+struct SeenWhileWorking {
+  bool progress = false;
+  bool cancelButton = true;
+  bool windowPainting = true;
+};
+
+TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainted) {
+  Open(termTextPath);
+  ASSERT_NE(Doc(), nullptr);
+  const auto watch = [this](SeenWhileWorking& seen) {
+    QTimer::singleShot(0, Frame(), [this, &seen] {
+      QProgressDialog* progress = ShownProgress();
+      seen.progress = progress != nullptr;
+      seen.cancelButton = progress != nullptr && progress->findChild<QPushButton*>() != nullptr;
+      seen.windowPainting = Frame()->updatesEnabled();
+    });
+  };
+
+  SeenWhileWorking converting;
+  watch(converting);
+  Trigger(pelkini::kIdToSimplified);
+  EXPECT_TRUE(converting.progress);
+  EXPECT_FALSE(converting.cancelButton);
+  EXPECT_FALSE(converting.windowPainting);
+  EXPECT_TRUE(Frame()->updatesEnabled());
+  EXPECT_EQ(Doc()->Data()->GetField(12001, "", 4), "\xB3\xA4\xB0\xB2");  // GBK 长安
+
+  SeenWhileWorking saving;
+  watch(saving);
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_TRUE(saving.progress);
+  EXPECT_FALSE(saving.cancelButton);
+  EXPECT_FALSE(saving.windowPainting);
+  EXPECT_TRUE(Frame()->updatesEnabled());
+  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_NE(testsupport::ReadBytes(termTextPath).find("String = 12001,\xB3\xA4\xB0\xB2;city\r\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace pelkini_test

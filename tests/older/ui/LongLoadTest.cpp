@@ -12,6 +12,7 @@
 #include "older/ui/CMainFrame.h"
 #include "older/ui/COrvoINIView.h"
 #include "older/ui/TableModel.h"
+#include "resources/orvoini/OrvoResources.h"
 
 namespace orvoini_test {
 namespace {
@@ -105,6 +106,40 @@ TEST_F(LongLoadTest, CancellingALoadOpensNothingAndChangesNothing) {
   WhileOpening([](QProgressDialog*) {});
   ASSERT_NE(Open("City.ini"), nullptr);
   EXPECT_EQ(View().PageCount(), 1);
+}
+
+TEST_F(LongLoadTest, ASaveRunsToItsEndWhileTheWindowWaitsUnpainted) {
+  orvoini::CEditDialog* page = Open("City.ini");
+  ASSERT_NE(page, nullptr);
+  common::CListCtrlEx* grid = GridOf(page);
+  ClickCell(grid, 1, 3);
+  TypeAndPress(grid, QStringLiteral("777"), Qt::Key_Return);
+
+  bool progress = false;
+  bool cancelButton = true;
+  bool windowPainting = true;
+  QTimer::singleShot(0, &Frame(), [&] {
+    QProgressDialog* shown = ShownProgress();
+    progress = shown != nullptr;
+    cancelButton = shown != nullptr && shown->findChild<QPushButton*>() != nullptr;
+    windowPainting = Frame().updatesEnabled();
+  });
+  Trigger(orvoini::kIdSave);
+  EXPECT_TRUE(progress);
+  EXPECT_FALSE(cancelButton);
+  EXPECT_FALSE(windowPainting);
+  EXPECT_TRUE(Frame().updatesEnabled());
+  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+  std::string expected = cityBytes_;
+  const std::string before =
+      "ID = 2\r\nName = " + bytes::kEastLakeBig5 + "\r\nGarrison = 2\r\nGold = 20\r\n";
+  const size_t at = expected.find(before);
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(
+      at, before.size(),
+      "ID = 2\r\nName = " + bytes::kEastLakeBig5 + "\r\nGarrison = 2\r\nGold = 777\r\n");
+  EXPECT_EQ(testsupport::ReadBytes(dir_.File("City.ini")), expected);
 }
 
 }  // namespace
