@@ -18,6 +18,7 @@
 #include "common/GridFind.h"
 #include "common/LongWork.h"
 #include "common/MessageBox.h"
+#include "common/OpenFileWatcher.h"
 #include "common/StatusPanes.h"
 #include "newer/data/SIniData.h"
 #include "newer/ui/AboutDialog.h"
@@ -40,6 +41,9 @@ CMainFrame::CMainFrame(CPelkIniApp& app) : m_app(app) {
   m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(m_pMdiArea);
+  m_pWatcher = new common::OpenFileWatcher(this);
+  connect(m_pWatcher, &common::OpenFileWatcher::FileChanged, this,
+          &CMainFrame::OnFileChangedOnDisk);
 
   m_pMenus = std::make_unique<PelkIniMenus>(this);
   m_pToolBar = m_pMenus->CreateToolBar(this);
@@ -232,6 +236,7 @@ CPelkIniDoc* CMainFrame::OpenDocumentFile(const QString& path) {
   }
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { UpdateCommands(); }); });
+  m_pWatcher->Watch(opened->PathName());
 
   OfferRecovery(*opened, this);
   m_recentFiles.Add(opened->PathName());
@@ -292,6 +297,25 @@ CMainFrame::DiskChoice CMainFrame::AskAboutDiskChange(CPelkIniDoc* doc) {
   }
 }
 
+void CMainFrame::OnFileChangedOnDisk(const QString& path) {
+  CPelkIniDoc* doc = m_app.FindOpenDocument(path);
+  if (!doc) {
+    m_pWatcher->Unwatch(path);
+    return;
+  }
+  if (!doc->ChangedOnDisk() || !doc->NoticeDiskVersion()) return;
+  if (doc->IsModified()) {
+    common::MessageBox::Warn(
+        this, QStringLiteral("“%1”已被其他程序改动。这里的修改尚未保存，保存时将先询问是否覆盖。")
+                  .arg(doc->Title()));
+    return;
+  }
+  if (common::MessageBox::AskYesNo(
+          this, QStringLiteral("“%1”已被其他程序改动。是否重新载入？").arg(doc->Title())) ==
+      common::MessageBox::Answer::Yes)
+    ReloadDocument(doc);
+}
+
 void CMainFrame::ReloadDocument(CPelkIniDoc* doc) {
   CChildFrame* child = ChildOf(doc);
   if (!child) return;
@@ -333,7 +357,9 @@ bool CMainFrame::SaveDocumentAs(CPelkIniDoc* doc) {
                                                            doc->PathName(), QString());
   if (path.isEmpty()) return false;
   if (!doc->OnSaveDocument(path, this)) return false;
+  m_pWatcher->Unwatch(doc->PathName());
   doc->SetPathName(path);
+  m_pWatcher->Watch(doc->PathName());
   doc->LockNewPath();
   doc->SetModifiedFlag(false);
   m_recentFiles.Add(doc->PathName());

@@ -13,6 +13,7 @@ class QToolBar;
 
 namespace common {
 class GridFind;
+class OpenFileWatcher;
 class StatusPanes;
 }  // namespace common
 
@@ -78,6 +79,9 @@ class CMainFrame : public QMainWindow {
   bool WriteDocument(CPelkIniDoc* doc);
   // Reads the document's file again into a new window in place of its own, dropping its changes.
   void ReloadDocument(CPelkIniDoc* doc);
+  // Another program changed an open file: an unmodified document is offered to be read again, a
+  // modified one warned about (its save asks before writing over the file).
+  void OnFileChangedOnDisk(const QString& path);
 
   CPelkIniApp& m_app;
   std::unique_ptr<PelkIniMenus> m_pMenus;
@@ -85,6 +89,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* m_pToolBar = nullptr;
   common::StatusPanes* m_pStatusPanes = nullptr;
   common::GridFind* m_pFind = nullptr;
+  common::OpenFileWatcher* m_pWatcher = nullptr;
   common::RecentFileList m_recentFiles{QString::fromUtf8(kOrganisation),
                                        QString::fromUtf8(kAppTitle)};
   bool m_bClosingAll = false;

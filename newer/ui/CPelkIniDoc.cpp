@@ -139,6 +139,14 @@ void CPelkIniDoc::SetJournal(std::unique_ptr<ChangeJournal> journal) {
   m_journal = std::move(journal);
 }
 
+bool CPelkIniDoc::NoticeDiskVersion() {
+  const std::optional<platform::FileStamp> now =
+      platform::ReadFileStamp(common::QStringToPath(m_strPathName));
+  if (now == m_noticed) return false;
+  m_noticed = now;
+  return true;
+}
+
 void CPelkIniDoc::LockNewPath() {
   m_pLock = std::make_unique<platform::DocumentLock>();
   m_pLock->Take(common::QStringToPath(m_strPathName));

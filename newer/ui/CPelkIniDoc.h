@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/DocumentLock.h"
+#include "platform/FileStamp.h"
 
 class QUndoStack;
 class QWidget;
@@ -56,6 +57,8 @@ class CPelkIniDoc : public QObject {
   QUndoStack* UndoStack() const;
 
   bool IsModified() const { return m_bModified; }
+  // True the first time the file's present version is noticed, so that a change is told once.
+  bool NoticeDiskVersion();
 
   // The recovery journal of the model (null for the shared text table, which outlives its
   // documents).
@@ -78,6 +81,7 @@ class CPelkIniDoc : public QObject {
   bool m_bModified = false;
   std::unique_ptr<platform::DocumentLock> m_pLock;
   bool m_bReadOnly = false;
+  std::optional<platform::FileStamp> m_noticed;
   std::unique_ptr<ChangeJournal> m_journal;
 };
 

@@ -130,6 +130,13 @@ void CEditDialog::Save() {
   model_->History()->setClean();
 }
 
+bool CEditDialog::NoticeDiskVersion() {
+  const std::optional<platform::FileStamp> now = platform::ReadFileStamp(table_.path);
+  if (now == noticed_) return false;
+  noticed_ = now;
+  return true;
+}
+
 void CEditDialog::KeepLock(std::unique_ptr<platform::DocumentLock> lock, bool readOnly) {
   lock_ = std::move(lock);
   readOnly_ = readOnly;

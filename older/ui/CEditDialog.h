@@ -63,6 +63,8 @@ class CEditDialog : public QWidget {
   void KeepLock(std::unique_ptr<platform::DocumentLock> lock, bool readOnly);
   std::unique_ptr<platform::DocumentLock> TakeLock() { return std::move(lock_); }
   bool ReadOnly() const { return readOnly_; }
+  // True the first time the file's present version is noticed, so that a change is told once.
+  bool NoticeDiskVersion();
   // Writes the data file to `target`, which becomes its file, locked, and no longer read-only;
   // throws platform::FileError, keeping the page as it was.
   void SaveAs(const std::string& target);
@@ -97,6 +99,7 @@ class CEditDialog : public QWidget {
   platform::FileVersion loaded_;
   std::unique_ptr<platform::DocumentLock> lock_;
   bool readOnly_ = false;
+  std::optional<platform::FileStamp> noticed_;
   common::CListCtrlEx* grid_;
   TableModel* model_;
   common::DocumentJournal* journal_;

@@ -16,6 +16,7 @@
 #include "common/GbkText.h"
 #include "common/LongWork.h"
 #include "common/MessageBox.h"
+#include "common/OpenFileWatcher.h"
 #include "older/data/Export.h"
 #include "older/ui/CEditDialog.h"
 #include "older/ui/COrvoINIApp.h"
@@ -67,6 +68,9 @@ COrvoINIView::COrvoINIView(COrvoINIApp& app, QWidget* parent) : QWidget(parent),
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs_);
 
+  watcher_ = new common::OpenFileWatcher(this);
+  connect(watcher_, &common::OpenFileWatcher::FileChanged, this,
+          &COrvoINIView::OnFileChangedOnDisk);
   tabMenu_ = CreatePopupMenu(TabPopup(), this);
   connect(FindCommand(*tabMenu_, kIdCloseTab), &QAction::triggered, this, &COrvoINIView::Close);
   connect(FindCommand(*tabMenu_, kIdProperties), &QAction::triggered, this,
@@ -133,6 +137,7 @@ bool COrvoINIView::Open(const std::string& path) {
   }
   SelectPage(index);
   OfferPageRecovery(page);
+  watcher_->Watch(shownPath);
   return true;
 }
 
@@ -221,6 +226,7 @@ void COrvoINIView::Close() {
     tabs_->removeTab(currentIndex_);
   }
   pages_.erase(pages_.begin() + currentIndex_);
+  watcher_->Unwatch(common::PathToQString(paths_[static_cast<size_t>(currentIndex_)]));
   paths_.erase(paths_.begin() + currentIndex_);
   page->TakeLock().reset();  // the file is free again now, not once the page is gone
   page->deleteLater();
@@ -297,10 +303,29 @@ bool COrvoINIView::SavePageAs(CEditDialog* page) {
     common::MessageBox::Warn(this, ErrorText(error));
     return false;
   }
+  watcher_->Unwatch(common::PathToQString(paths_[index]));
   paths_[index] = common::QStringToPath(chosen);
+  watcher_->Watch(chosen);
   MarkModified(page);
   emit TitleChanged(PageTitle(static_cast<int>(index)));
   return true;
+}
+
+void COrvoINIView::OnFileChangedOnDisk(const QString& path) {
+  const auto found = std::find(paths_.begin(), paths_.end(), common::QStringToPath(path));
+  if (found == paths_.end()) return;
+  CEditDialog* page = pages_[static_cast<size_t>(found - paths_.begin())];
+  if (!page->ChangedOnDisk() || !page->NoticeDiskVersion()) return;
+  if (page->Modified() != 0) {
+    common::MessageBox::Warn(
+        this, QStringLiteral("“%1”已被其他程序改动。这里的修改尚未保存，保存时将先询问是否覆盖。")
+                  .arg(page->Caption()));
+    return;
+  }
+  if (common::MessageBox::AskYesNo(
+          this, QStringLiteral("“%1”已被其他程序改动。是否重新载入？").arg(page->Caption())) ==
+      common::MessageBox::Answer::Yes)
+    ReloadPage(page);
 }
 
 bool COrvoINIView::SaveTextTable() {

@@ -9,6 +9,10 @@ class QMenu;
 class QTabWidget;
 class QUndoStack;
 
+namespace common {
+class OpenFileWatcher;
+}
+
 namespace orvoini {
 
 class CEditDialog;
@@ -86,6 +90,9 @@ class COrvoINIView : public QWidget {
   CEditDialog* NewPage(const std::string& path);
   // Replaces the page by one read afresh from its file, dropping its changes.
   void ReloadPage(CEditDialog* page);
+  // Another program changed an open file: an unmodified page is offered to be read again, a
+  // modified one warned about (its save asks before writing over the file).
+  void OnFileChangedOnDisk(const QString& path);
   bool AskAboutPage(CEditDialog* page);
   // Offers the changes a crash left in the recovery journal of the page's file.
   void OfferPageRecovery(CEditDialog* page);
@@ -96,6 +103,7 @@ class COrvoINIView : public QWidget {
 
   COrvoINIApp& app_;
   QTabWidget* tabs_;
+  common::OpenFileWatcher* watcher_;
   QMenu* tabMenu_;
   std::vector<std::string> paths_;
   std::vector<CEditDialog*> pages_;

@@ -268,5 +268,43 @@ TEST_F(PelkIniTest, TheSharedTextTableAsksBeforeSavingOverAnotherProgramsChanges
   }
 }
 
+// Another program rewrote an open file while the program is in the foreground: an unmodified
+// document is offered to be read again at once, and is read after 是; a modified one is warned
+// about and keeps its edit, and its save still asks before writing over the file.
+TEST_F(PelkIniTest, AFileChangedUnderTheProgramIsOfferedForReloadOrWarnedAbout) {
+  Start();
+  Frame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+  Open(cityPath);
+  QStringList asked;
+  const auto askedSomething = [&asked] {
+    asked += common::MessageBox::TakeShownTexts();
+    return !asked.isEmpty();
+  };
+  common::MessageBox::TakeShownTexts();
+
+  common::MessageBox::QueueAnswer(Answer::Yes);
+  dir.Write("City.ini", "[City1]\r\nNo = 3\r\nName = 1\r\nSoldier = 2\r\nGold = 999\r\n\r\n");
+  ASSERT_TRUE(QTest::qWaitFor(askedSomething, 10000));
+  EXPECT_EQ(asked, QStringList{Q("“City.ini”已被其他程序改动。是否重新载入？")});
+  EXPECT_EQ(View()->model()->index(0, 3).data(Qt::EditRole).toString(), Q("999"));
+  EXPECT_FALSE(Doc()->IsModified());
+
+  asked.clear();
+  ChangeGold(this, View(), "5");
+  dir.Write("City.ini", kCity);
+  ASSERT_TRUE(QTest::qWaitFor(askedSomething, 10000));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(Q("“City.ini”已被其他程序改动。这里的修改尚未保存")));
+  EXPECT_EQ(View()->model()->index(0, 3).data(Qt::EditRole).toString(), Q("5"));
+  EXPECT_TRUE(Doc()->IsModified());
+  common::MessageBox::QueueAnswer(Answer::Cancel);
+  Trigger(pelkini::kIdFileSave);
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().value(0).startsWith(
+      Q("“City.ini”在读入之后已被其他程序改动或替换。")));
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), kCity);
+  Doc()->SetModifiedFlag(false);
+}
+
 }  // namespace
 }  // namespace pelkini_test

@@ -155,5 +155,40 @@ TEST_F(DocumentLockTest, AStaleLockIsTakenOverSilentlyAndGoesWithThePage) {
   EXPECT_FALSE(std::filesystem::exists(LockFile("City.ini")));
 }
 
+// Another program rewrote an open file while the program is in the foreground: an unmodified
+// page is offered to be read again at once, and is read after 是; a modified one is warned about
+// and keeps its edit.
+TEST_F(DocumentLockTest, AFileChangedUnderTheProgramIsOfferedForReloadOrWarnedAbout) {
+  Start();
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  ASSERT_NE(Open("City.ini"), nullptr);
+  QStringList asked;
+  const auto askedSomething = [&asked] {
+    asked += common::MessageBox::TakeShownTexts();
+    return !asked.isEmpty();
+  };
+  common::MessageBox::TakeShownTexts();
+
+  common::MessageBox::QueueAnswer(Answer::Yes);
+  dir_.Write("City.ini", "[City]\r\nID = 9\r\nName = x\r\nGarrison = 0\r\nGold = 999\r\n");
+  ASSERT_TRUE(QTest::qWaitFor(askedSomething, 10000));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("“城市”已被其他程序改动。是否重新载入？")});
+  Settle();
+  EXPECT_EQ(StoredValue(View().ShownPage(), 0, 3), "999");
+
+  asked.clear();
+  CEditDialog* page = View().ShownPage();
+  ClickCell(GridOf(page), 0, 3);
+  TypeAndPress(GridOf(page), QStringLiteral("5"), Qt::Key_Return);
+  dir_.Write("City.ini", "[City]\r\nID = 9\r\nName = x\r\nGarrison = 0\r\nGold = 998\r\n");
+  ASSERT_TRUE(QTest::qWaitFor(askedSomething, 10000));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(QStringLiteral("“城市”已被其他程序改动。这里的修改尚未保存")));
+  EXPECT_EQ(StoredValue(View().ShownPage(), 0, 3), "5");
+  common::MessageBox::QueueAnswer(Answer::Discard);
+  CloseTab();
+}
+
 }  // namespace
 }  // namespace orvoini_test
