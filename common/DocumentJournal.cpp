@@ -1,6 +1,7 @@
 #include "common/DocumentJournal.h"
 
 #include <unistd.h>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTimer>
@@ -12,6 +13,10 @@
 
 namespace common {
 namespace {
+
+constexpr char kJournalUnwritable[] =
+    "无法写入“%1”的恢复日志：%2\n"
+    "可以照常编辑和保存，但程序意外退出时，未保存的修改将无法恢复。";
 
 std::string FolderOf(const QString& program) {
   return platform::JournalFolder(program.toStdString());
@@ -44,10 +49,14 @@ void DocumentJournal::Append(const std::string& record) {
                                                           std::chrono::seconds(2));
     }
     writer_->Append(record);
-  } catch (const platform::FileError&) {
-    // Editing goes on without a journal rather than stopping at every change.
+  } catch (const platform::FileError& error) {
+    // Editing goes on without a journal rather than stopping at every change; the user is told
+    // once for this document, after the change is done, that a crash would now lose it.
     writer_.reset();
     failed_ = true;
+    const QString text = QString::fromUtf8(kJournalUnwritable)
+                             .arg(PathToQString(path_), QString::fromUtf8(error.what()));
+    QTimer::singleShot(0, this, [text] { MessageBox::Warn(QApplication::activeWindow(), text); });
     return;
   }
   if (writer_->Unsynced() && !syncTimer_->isActive()) syncTimer_->start();

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "common/LongWork.h"
+
 namespace common {
 namespace {
 
@@ -42,6 +44,11 @@ void OpenFileWatcher::Unwatch(const QString& path) {
 }
 
 void OpenFileWatcher::Report() {
+  // A question now would come up inside a long load or save, whose document is not to be read.
+  if (LongWork::Running()) {
+    quiet_.start();
+    return;
+  }
   const QSet<QString> changed = pending_;
   pending_.clear();
   for (const QString& path : changed) {

@@ -153,7 +153,9 @@ TEST_F(PelkIniTest, SavingOverAFileChangedByAnotherProgramAsksFirst) {
     EXPECT_TRUE(asked.last().startsWith(Q("“City.ini”在读入之后已被其他程序改动或替换。")));
     const std::string onDisk = testsupport::ReadBytes(cityPath);
     EXPECT_EQ(onDisk.find("Gold = 5\r\n") != std::string::npos, c.writesEdit);
-    if (!c.writesEdit) EXPECT_EQ(onDisk, theirs);
+    if (!c.writesEdit) {
+      EXPECT_EQ(onDisk, theirs);
+    }
     EXPECT_EQ(Frame()->Documents().size(), c.documentsAfter);
     if (c.answer == Answer::Reload && !c.closing) {
       EXPECT_FALSE(Doc()->IsModified());

@@ -176,6 +176,28 @@ TEST_F(RecoveryTest, EditsLostToAKilledProgramComeBackAndSaveTheSameBytes) {
   EXPECT_FALSE(std::filesystem::exists(JournalOf(textsPath_)));
 }
 
+TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsNamedOnceAndEditingGoesOn) {
+  const QByteArray state = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(dir_.Write("not-a-folder", "x")));
+  Start();
+  CEditDialog* page = Open("City.ini");
+  common::MessageBox::TakeShownTexts();
+  common::CListCtrlEx* grid = GridOf(page);
+  for (const QString& gold : {QStringLiteral("150"), QStringLiteral("160")}) {
+    ClickCell(grid, 0, 3);
+    TypeAndPress(grid, gold, Qt::Key_Return);
+    Settle();
+  }
+  const QStringList told = common::MessageBox::TakeShownTexts();
+  qputenv("XDG_STATE_HOME", state);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("恢复日志")) &&
+              told[0].contains(QStringLiteral("City.ini")))
+      << told[0].toStdString();
+  EXPECT_EQ(CellText(page, 0, 3), QStringLiteral("160"));
+  EXPECT_EQ(page->Model()->History()->count(), 2);
+}
+
 TEST_F(RecoveryTest, LaterKeepsTheJournalAndDiscardDeletesIt) {
   CrashAfterEdits();
   common::MessageBox::QueueAnswer(Answer::Discard);  // the text table's

@@ -291,7 +291,9 @@ TEST_P(DiskChangeTest, SavingOverAFileChangedByAnotherProgramAsksFirst) {
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith(QStringLiteral("“城市”在读入之后已被其他程序改动或替换。")));
   EXPECT_EQ(City().find("Gold = 5\r\n") != std::string::npos, c.writesEdit);
-  if (!c.writesEdit) EXPECT_EQ(City(), theirs);
+  if (!c.writesEdit) {
+    EXPECT_EQ(City(), theirs);
+  }
   CEditDialog* shown = View().ShownPage();
   EXPECT_EQ(shown->Modified() != 0, c.stillEdited);
   EXPECT_EQ(StoredValue(shown, 0, 3), c.answer == Answer::Reload ? "999" : "5");
