@@ -13,6 +13,7 @@
 #include <QUndoStack>
 
 #include "common/CellCopy.h"
+#include "common/ChangedFileQuestions.h"
 #include "common/FileDialog.h"
 #include "common/GridEditing.h"
 #include "common/GridFind.h"
@@ -282,12 +283,7 @@ QString CMainFrame::MessageText() const { return m_pStatusPanes->Message(); }
 
 CMainFrame::DiskChoice CMainFrame::AskAboutDiskChange(CPelkIniDoc* doc) {
   if (!doc->ChangedOnDisk()) return DiskChoice::Write;
-  const QString question = QStringLiteral(
-                               "“%1”在读入之后已被其他程序改动或替换。\n\n"
-                               "覆盖：保存这里的内容，那些改动将丢失。\n"
-                               "重新载入：放弃这里的修改，读入磁盘上的文件。")
-                               .arg(doc->Title());
-  switch (common::MessageBox::AskOverwriteReload(this, question)) {
+  switch (common::AskSaveOverChangedFile(this, doc->Title())) {
     case common::MessageBox::Answer::Overwrite:
       return DiskChoice::Write;
     case common::MessageBox::Answer::Reload:
@@ -304,16 +300,7 @@ void CMainFrame::OnFileChangedOnDisk(const QString& path) {
     return;
   }
   if (!doc->ChangedOnDisk() || !doc->NoticeDiskVersion()) return;
-  if (doc->IsModified()) {
-    common::MessageBox::Warn(
-        this, QStringLiteral("“%1”已被其他程序改动。这里的修改尚未保存，保存时将先询问是否覆盖。")
-                  .arg(doc->Title()));
-    return;
-  }
-  if (common::MessageBox::AskYesNo(
-          this, QStringLiteral("“%1”已被其他程序改动。是否重新载入？").arg(doc->Title())) ==
-      common::MessageBox::Answer::Yes)
-    ReloadDocument(doc);
+  if (common::OfferReloadOfChangedFile(this, doc->Title(), doc->IsModified())) ReloadDocument(doc);
 }
 
 void CMainFrame::ReloadDocument(CPelkIniDoc* doc) {

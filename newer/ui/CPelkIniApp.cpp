@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
+#include "common/ChangedFileQuestions.h"
 #include "common/FileDialog.h"
 #include "common/GbkText.h"
 #include "common/MessageBox.h"
@@ -19,10 +20,6 @@ namespace pelkini {
 namespace {
 
 constexpr const char* kNoTermText = "NULL";
-constexpr const char* kTermTextChangedOnDisk =
-    "“%1”在读入之后已被其他程序改动或替换。\n\n"
-    "覆盖：保存这里的内容，那些改动将丢失。\n"
-    "重新载入：放弃这里的修改，读入磁盘上的文件。";
 
 // Two spellings of one file compare equal: symbolic links, "..", relative paths.
 QString CanonicalPath(const QString& path) {
@@ -158,8 +155,7 @@ common::MessageBox::Answer CPelkIniApp::AskAboutTermTextOnDisk() {
   if (!platform::ContentChangedSince(table->loadedVersion, table->path))
     return common::MessageBox::Answer::Overwrite;
   const QString name = QFileInfo(common::PathToQString(table->path)).fileName();
-  return common::MessageBox::AskOverwriteReload(
-      m_pMainFrame.get(), QString::fromUtf8(kTermTextChangedOnDisk).arg(name));
+  return common::AskSaveOverChangedFile(m_pMainFrame.get(), name);
 }
 
 bool CPelkIniApp::ReloadTermText() {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ChangedFileQuestions.h"
 #include "common/DocumentJournal.h"
 #include "common/DocumentLocking.h"
 #include "common/FileDialog.h"
@@ -40,14 +41,6 @@ QString UnreadableReason(const QFileInfo& file) {
 }
 
 QString ErrorText(const platform::FileError& error) { return QString::fromUtf8(error.what()); }
-
-QString ChangedOnDiskQuestion(const QString& name) {
-  return QStringLiteral(
-             "“%1”在读入之后已被其他程序改动或替换。\n\n"
-             "覆盖：保存这里的内容，那些改动将丢失。\n"
-             "重新载入：放弃这里的修改，读入磁盘上的文件。")
-      .arg(name);
-}
 
 // Follows the tab text and the path in the title of a page with unsaved changes.
 QString ModifiedMark() { return QStringLiteral(" *"); }
@@ -271,7 +264,7 @@ void COrvoINIView::EndEdits() {
 bool COrvoINIView::SavePage(CEditDialog* page) {
   if (page->ReadOnly()) return SavePageAs(page);
   if (page->ChangedOnDisk()) {
-    switch (common::MessageBox::AskOverwriteReload(this, ChangedOnDiskQuestion(page->Caption()))) {
+    switch (common::AskSaveOverChangedFile(this, page->Caption())) {
       case common::MessageBox::Answer::Overwrite:
         break;
       case common::MessageBox::Answer::Reload:
@@ -316,22 +309,14 @@ void COrvoINIView::OnFileChangedOnDisk(const QString& path) {
   if (found == paths_.end()) return;
   CEditDialog* page = pages_[static_cast<size_t>(found - paths_.begin())];
   if (!page->ChangedOnDisk() || !page->NoticeDiskVersion()) return;
-  if (page->Modified() != 0) {
-    common::MessageBox::Warn(
-        this, QStringLiteral("“%1”已被其他程序改动。这里的修改尚未保存，保存时将先询问是否覆盖。")
-                  .arg(page->Caption()));
-    return;
-  }
-  if (common::MessageBox::AskYesNo(
-          this, QStringLiteral("“%1”已被其他程序改动。是否重新载入？").arg(page->Caption())) ==
-      common::MessageBox::Answer::Yes)
+  if (common::OfferReloadOfChangedFile(this, page->Caption(), page->Modified() != 0))
     ReloadPage(page);
 }
 
 bool COrvoINIView::SaveTextTable() {
   if (app_.TextTableChangedOnDisk()) {
     const QString name = QFileInfo(common::PathToQString(app_.TextTable().path)).fileName();
-    switch (common::MessageBox::AskOverwriteReload(this, ChangedOnDiskQuestion(name))) {
+    switch (common::AskSaveOverChangedFile(this, name)) {
       case common::MessageBox::Answer::Overwrite:
         break;
       case common::MessageBox::Answer::Reload:

@@ -4,19 +4,12 @@
 
 #include "PelkIniFixture.h"
 #include "common/LongWork.h"
+#include "support/LongWorkProgress.h"
 
 namespace pelkini_test {
 namespace {
 
-QProgressDialog* ShownProgress() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QProgressDialog*>(widget);
-    if (dialog != nullptr && dialog->objectName() == QStringLiteral("longWorkProgress") &&
-        dialog->isVisible())
-      return dialog;
-  }
-  return nullptr;
-}
+using testsupport::ShownLongWorkProgress;
 
 // Reading a document on a worker thread: every load counts as long here and the progress shows at
 // once, so what a user sees of a large file's load is seen on a small one.
@@ -45,7 +38,7 @@ class LongLoadTest : public PelkIniTest {
     QTimer::singleShot(0, Frame(), [this, act] {
       fired = true;
       documentsWhileOpening = static_cast<int>(app->Documents().size());
-      act(ShownProgress());
+      act(ShownLongWorkProgress());
     });
   }
 
@@ -61,7 +54,7 @@ TEST_F(LongLoadTest, ALoadShowsItsProgressKeepsTheWindowRunningAndGivesTheSameDo
   EXPECT_TRUE(fired);
   EXPECT_TRUE(progressShown);
   EXPECT_EQ(documentsWhileOpening, 0);  // nothing to edit until the file is read
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
 
@@ -94,7 +87,7 @@ TEST_F(LongLoadTest, CancellingALoadOpensNothingAndChangesNothing) {
   EXPECT_EQ(Open(cityPath), nullptr);
   EXPECT_TRUE(fired);
   EXPECT_TRUE(app->Documents().empty());
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
   EXPECT_EQ(testsupport::ReadBytes(cityPath), cityBytes);
   EXPECT_EQ(testsupport::ReadBytes(settingsPath), settings);
@@ -117,7 +110,7 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
   ASSERT_NE(Doc(), nullptr);
   const auto watch = [this](SeenWhileWorking& seen) {
     QTimer::singleShot(0, Frame(), [this, &seen] {
-      QProgressDialog* progress = ShownProgress();
+      QProgressDialog* progress = ShownLongWorkProgress();
       seen.progress = progress != nullptr;
       seen.cancelButton = progress != nullptr && progress->findChild<QPushButton*>() != nullptr;
       seen.windowPainting = Frame()->updatesEnabled();
@@ -140,7 +133,7 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
   EXPECT_FALSE(saving.cancelButton);
   EXPECT_FALSE(saving.windowPainting);
   EXPECT_TRUE(Frame()->updatesEnabled());
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   EXPECT_FALSE(Doc()->IsModified());
   EXPECT_NE(testsupport::ReadBytes(termTextPath).find("String = 12001,\xB3\xA4\xB0\xB2;city\r\n"),
             std::string::npos);

@@ -13,19 +13,12 @@
 #include "older/ui/COrvoINIView.h"
 #include "older/ui/TableModel.h"
 #include "resources/orvoini/OrvoResources.h"
+#include "support/LongWorkProgress.h"
 
 namespace orvoini_test {
 namespace {
 
-QProgressDialog* ShownProgress() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QProgressDialog*>(widget);
-    if (dialog != nullptr && dialog->objectName() == QStringLiteral("longWorkProgress") &&
-        dialog->isVisible())
-      return dialog;
-  }
-  return nullptr;
-}
+using testsupport::ShownLongWorkProgress;
 
 // Reading a table on a worker thread: every load counts as long here and the progress shows at
 // once, so what a user sees of a large file's load is seen on a small one.
@@ -55,7 +48,7 @@ class LongLoadTest : public OrvoGuiTest {
     QTimer::singleShot(0, &Frame(), [this, act] {
       fired_ = true;
       pagesWhileOpening_ = View().PageCount();
-      act(ShownProgress());
+      act(ShownLongWorkProgress());
     });
   }
 
@@ -71,7 +64,7 @@ TEST_F(LongLoadTest, ALoadShowsItsProgressKeepsTheWindowRunningAndGivesTheSameTa
   EXPECT_TRUE(fired_);
   EXPECT_TRUE(progressShown);
   EXPECT_EQ(pagesWhileOpening_, 0);  // nothing to edit until the table is read
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
 
@@ -97,7 +90,7 @@ TEST_F(LongLoadTest, CancellingALoadOpensNothingAndChangesNothing) {
   Open("City.ini");
   EXPECT_TRUE(fired_);
   EXPECT_EQ(View().PageCount(), 0);
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
   EXPECT_EQ(testsupport::ReadBytes(dir_.File("City.ini")), cityBytes_);
   EXPECT_EQ(testsupport::ReadBytes(settingsPath_), settings);
@@ -119,7 +112,7 @@ TEST_F(LongLoadTest, ASaveRunsToItsEndWhileTheWindowWaitsUnpainted) {
   bool cancelButton = true;
   bool windowPainting = true;
   QTimer::singleShot(0, &Frame(), [&] {
-    QProgressDialog* shown = ShownProgress();
+    QProgressDialog* shown = ShownLongWorkProgress();
     progress = shown != nullptr;
     cancelButton = shown != nullptr && shown->findChild<QPushButton*>() != nullptr;
     windowPainting = Frame().updatesEnabled();
@@ -129,7 +122,7 @@ TEST_F(LongLoadTest, ASaveRunsToItsEndWhileTheWindowWaitsUnpainted) {
   EXPECT_FALSE(cancelButton);
   EXPECT_FALSE(windowPainting);
   EXPECT_TRUE(Frame().updatesEnabled());
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
   std::string expected = cityBytes_;
   const std::string before =
