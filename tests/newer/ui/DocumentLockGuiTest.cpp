@@ -11,6 +11,7 @@
 #include "newer/ui/CChildFrame.h"
 #include "platform/DocumentLock.h"
 #include "resources/pelkini/PelkIniResources.h"
+#include "support/ChildTest.h"
 
 namespace pelkini_test {
 namespace {
@@ -27,18 +28,10 @@ class DocumentLockTest : public PelkIniTest {
   // Another PelkIni, in a child process, opens City.ini as a user does and keeps it open until
   // told to quit.
   void StartHolder(QProcess& holder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kHolderGame), QString::fromStdString(dir.path()));
-    holder.setProcessEnvironment(environment);
-    holder.setProcessChannelMode(QProcess::MergedChannels);
-    holder.start(QStringLiteral("/proc/self/exe"),
-                 {QStringLiteral("--gtest_filter=DocumentLockTest.HolderChild")});
-    ASSERT_TRUE(holder.waitForStarted());
-    const QString ready = QString::fromStdString(dir.File("holder-ready"));
-    // Bounded only so that a broken child cannot hang the run.
-    for (int waits = 0; !QFileInfo::exists(ready) && waits < 2400; ++waits)
-      if (holder.waitForFinished(50)) break;
-    ASSERT_TRUE(QFileInfo::exists(ready)) << holder.readAll().toStdString();
+    testsupport::StartChildTest(
+        holder, QStringLiteral("DocumentLockTest.HolderChild"),
+        {{QString::fromLatin1(kHolderGame), QString::fromStdString(dir.path())}},
+        dir.File("holder-ready"));
   }
 
   void StopHolder(QProcess& holder) {

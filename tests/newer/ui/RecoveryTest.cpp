@@ -12,6 +12,7 @@
 #include "newer/ui/CPelkIniDoc.h"
 #include "platform/RecoveryJournal.h"
 #include "resources/pelkini/PelkIniResources.h"
+#include "support/ChildTest.h"
 
 namespace pelkini_test {
 namespace {
@@ -50,20 +51,13 @@ class RecoveryTest : public PelkIniTest {
   // Starts the program in a child process on this test's game, makes the edits there, and kills
   // it with SIGKILL once its journal holds them.
   void CrashAfterEdits() {
-    const QString ready = QString::fromStdString(dir.File("child-ready"));
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildGame), QString::fromStdString(dir.path()));
-    environment.insert(QString::fromLatin1(kChildState), qEnvironmentVariable("XDG_STATE_HOME"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("/proc/self/exe"),
-                {QStringLiteral("--gtest_filter=RecoveryTest.CrashingChild")});
-    ASSERT_TRUE(child.waitForStarted());
-    // Bounded only so that a broken child cannot hang the run.
-    for (int waits = 0; !QFileInfo::exists(ready) && waits < 2400; ++waits)
-      if (child.waitForFinished(50)) break;
-    ASSERT_TRUE(QFileInfo::exists(ready)) << child.readAll().toStdString();
+    testsupport::StartChildTest(
+        child, QStringLiteral("RecoveryTest.CrashingChild"),
+        {{QString::fromLatin1(kChildGame), QString::fromStdString(dir.path())},
+         {QString::fromLatin1(kChildState), qEnvironmentVariable("XDG_STATE_HOME")}},
+        dir.File("child-ready"));
+    if (HasFatalFailure()) return;
     ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGKILL), 0);
     child.waitForFinished();
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);

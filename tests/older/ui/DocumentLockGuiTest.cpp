@@ -19,6 +19,7 @@
 #include "older/ui/Startup.h"
 #include "platform/DocumentLock.h"
 #include "resources/orvoini/OrvoResources.h"
+#include "support/ChildTest.h"
 
 namespace orvoini_test {
 namespace {
@@ -36,18 +37,10 @@ class DocumentLockTest : public OrvoGuiTest {
   // Another OrvoINI, in a child process, opens City.ini as a user does and keeps it open until
   // told to quit.
   void StartHolder(QProcess& holder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kHolderGame), QString::fromStdString(dir_.path()));
-    holder.setProcessEnvironment(environment);
-    holder.setProcessChannelMode(QProcess::MergedChannels);
-    holder.start(QStringLiteral("/proc/self/exe"),
-                 {QStringLiteral("--gtest_filter=DocumentLockTest.HolderChild")});
-    ASSERT_TRUE(holder.waitForStarted());
-    const QString ready = QString::fromStdString(dir_.File("holder-ready"));
-    // Bounded only so that a broken child cannot hang the run.
-    for (int waits = 0; !QFileInfo::exists(ready) && waits < 2400; ++waits)
-      if (holder.waitForFinished(50)) break;
-    ASSERT_TRUE(QFileInfo::exists(ready)) << holder.readAll().toStdString();
+    testsupport::StartChildTest(
+        holder, QStringLiteral("DocumentLockTest.HolderChild"),
+        {{QString::fromLatin1(kHolderGame), QString::fromStdString(dir_.path())}},
+        dir_.File("holder-ready"));
   }
 
   void StopHolder(QProcess& holder) {

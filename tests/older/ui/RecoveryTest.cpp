@@ -22,6 +22,7 @@
 #include "older/ui/TableModel.h"
 #include "platform/RecoveryJournal.h"
 #include "resources/orvoini/OrvoResources.h"
+#include "support/ChildTest.h"
 
 namespace orvoini_test {
 namespace {
@@ -74,20 +75,13 @@ class RecoveryTest : public OrvoGuiTest {
   // Starts the program in a child process on this test's game, makes the edits there, and kills
   // it with SIGKILL once its journals hold them.
   void CrashAfterEdits() {
-    const std::string ready = dir_.File("child-ready");
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildGame), QString::fromStdString(dir_.path()));
-    environment.insert(QString::fromLatin1(kChildState), qEnvironmentVariable("XDG_STATE_HOME"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("/proc/self/exe"),
-                {QStringLiteral("--gtest_filter=RecoveryTest.CrashingChild")});
-    ASSERT_TRUE(child.waitForStarted());
-    // Bounded only so that a broken child cannot hang the run.
-    for (int waits = 0; !QFileInfo::exists(QString::fromStdString(ready)) && waits < 2400; ++waits)
-      if (child.waitForFinished(50)) break;
-    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(ready))) << child.readAll().toStdString();
+    testsupport::StartChildTest(
+        child, QStringLiteral("RecoveryTest.CrashingChild"),
+        {{QString::fromLatin1(kChildGame), QString::fromStdString(dir_.path())},
+         {QString::fromLatin1(kChildState), qEnvironmentVariable("XDG_STATE_HOME")}},
+        dir_.File("child-ready"));
+    if (HasFatalFailure()) return;
     ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGKILL), 0);
     child.waitForFinished();
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
