@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "common/GbkText.h"
+#include "common/LongWork.h"
 #include "common/MessageBox.h"
 #include "platform/FileError.h"
 #include "platform/RecoveryJournal.h"
@@ -59,10 +60,19 @@ void DocumentJournal::Append(const std::string& record) {
     QTimer::singleShot(0, this, [text] { MessageBox::Warn(QApplication::activeWindow(), text); });
     return;
   }
-  if (writer_->Unsynced() && !syncTimer_->isActive()) syncTimer_->start();
+  if (!writer_->Unsynced()) return;
+  // A whole-document change appends from the worker it runs on; the timer lives on the GUI thread.
+  QMetaObject::invokeMethod(this, [this] {
+    if (!syncTimer_->isActive()) syncTimer_->start();
+  });
 }
 
 void DocumentJournal::Sync() {
+  // Long work may be appending to this journal from its worker: the sync waits for its end.
+  if (LongWork::Running()) {
+    syncTimer_->start();
+    return;
+  }
   syncTimer_->stop();
   if (writer_) writer_->Sync();
 }
@@ -90,8 +100,8 @@ Recovery OfferRecovery(QWidget* parent, const QString& program, const std::strin
       journal->modifiedNs < now->modifiedNs)
     return {};
   QString text = QStringLiteral(
-                     "“%1”有未保存的修改留在恢复记录中（%2 处，最后记录于 "
-                     "%3），可能是程序上次没有正常退出。\n\n"
+                     "“%1”有未保存的修改留在恢复记录中（记录了 %2 步编辑、撤消或重做，"
+                     "最后记录于 %3），可能是程序上次没有正常退出。\n\n"
                      "恢复：把这些修改重新做在读入的文件上（保存后才写入文件）。\n"
                      "丢弃：删除恢复记录。\n"
                      "稍后：保留恢复记录，下次打开时再问。")

@@ -231,10 +231,13 @@ void CPelkIniView::OnToTraditional() {
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
-    m_pModel->ChangeAllTexts(QStringLiteral("简体->繁体"), [this, &report](newer::SIniData& data) {
-      common::LongWork::RunToEnd(this, QStringLiteral("正在转换为繁体…"), LoadedBytes(data),
-                                 [&] { data.ConvertToTraditional(report); });
-    });
+    m_pModel->ChangeAllTexts(
+        QStringLiteral("简体->繁体"),
+        [&report](newer::SIniData& data) { data.ConvertToTraditional(report); },
+        [this](const std::function<void()>& work) {
+          common::LongWork::RunToEnd(this, QStringLiteral("正在转换为繁体…"), LoadedBytes(*m_pData),
+                                     work);
+        });
     RefreshItems();
   }
   ReportLosses(report, false);
@@ -245,10 +248,13 @@ void CPelkIniView::OnToSimplified() {
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
-    m_pModel->ChangeAllTexts(QStringLiteral("繁体->简体"), [this, &report](newer::SIniData& data) {
-      common::LongWork::RunToEnd(this, QStringLiteral("正在转换为简体…"), LoadedBytes(data),
-                                 [&] { data.ConvertToSimplified(report); });
-    });
+    m_pModel->ChangeAllTexts(
+        QStringLiteral("繁体->简体"),
+        [&report](newer::SIniData& data) { data.ConvertToSimplified(report); },
+        [this](const std::function<void()>& work) {
+          common::LongWork::RunToEnd(this, QStringLiteral("正在转换为简体…"), LoadedBytes(*m_pData),
+                                     work);
+        });
     RefreshItems();
   }
   ReportLosses(report, true);

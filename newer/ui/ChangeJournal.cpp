@@ -64,7 +64,6 @@ void ChangeJournal::SetDocument(const std::string& path,
   m_bPlaced = false;
   m_placed = {};
   m_order.clear();
-  m_fields.clear();
 }
 
 void ChangeJournal::BeforeChange() {
@@ -80,10 +79,18 @@ void ChangeJournal::BeforeChange() {
   m_bPlaced = true;
 }
 
-ChangeJournal::Place ChangeJournal::PlaceOf(newer::SText* entry, newer::SItem* section) {
+ChangeJournal::Place ChangeJournal::PlaceOf(newer::SText* entry, newer::SItem* section,
+                                            const Place& before) {
   if (m_data.kind != newer::SIniData::kDataFile) {
     const auto found = m_order.find(entry);
     return {0, found != m_order.end() ? found->second : -1};
+  }
+  if (section && before.section >= 0 && before.entry >= 0 &&
+      m_placed.sections[static_cast<size_t>(before.section)] == section) {
+    const std::vector<newer::SText*>& entries = section->entries.Items();
+    for (size_t i = static_cast<size_t>(before.entry) + 1; i < entries.size(); ++i) {
+      if (entries[i] == entry) return {before.section, static_cast<int64_t>(i)};
+    }
   }
   const auto found = section ? m_order.find(section) : m_order.end();
   if (found == m_order.end()) return {-1, -1};
@@ -110,25 +117,6 @@ newer::SText* ChangeJournal::EntryAt(const Place& place) {
   return entries[static_cast<size_t>(place.entry)];
 }
 
-void ChangeJournal::MapFields() {
-  if (!m_fields.empty()) return;
-  const auto map = [this](newer::SText* text, const Place& place) {
-    m_fields.emplace(&text->key, std::make_pair(place, 0));
-    m_fields.emplace(&text->value, std::make_pair(place, 1));
-    m_fields.emplace(&text->comment, std::make_pair(place, 2));
-  };
-  if (m_data.kind != newer::SIniData::kDataFile) {
-    for (size_t i = 0; i < m_placed.entries.size(); ++i)
-      map(m_placed.entries[i], {0, static_cast<int64_t>(i)});
-    return;
-  }
-  for (size_t s = 0; s < m_placed.sections.size(); ++s) {
-    const std::vector<newer::SText*>& entries = m_placed.sections[s]->entries.Items();
-    for (size_t e = 0; e < entries.size(); ++e)
-      map(entries[e], {static_cast<int64_t>(s), static_cast<int64_t>(e)});
-  }
-}
-
 void ChangeJournal::Changed(const StoredBytesCommand& command, bool after) {
   platform::RecordWriter record;
   for (const StoredBytesCommand::EntryChange& change : command.EntryChanges()) {
@@ -140,14 +128,23 @@ void ChangeJournal::Changed(const StoredBytesCommand& command, bool after) {
     PutText(record, after ? change.before : change.after);
     PutText(record, after ? change.after : change.before);
   }
-  if (!command.TextChanges().empty()) MapFields();
+  // A conversion changes texts entry after entry, so the place of the last one found is where
+  // the search for the next begins.
+  Place last{-1, -1};
+  const newer::SText* lastEntry = nullptr;
   for (const StoredBytesCommand::TextChange& change : command.TextChanges()) {
-    const auto found = m_fields.find(change.text);
-    if (found == m_fields.end()) continue;
+    if (change.entry != lastEntry) {
+      last = PlaceOf(change.entry, change.section, last);
+      lastEntry = change.entry;
+    }
+    if (last.entry < 0) continue;
+    const int field = change.text == &change.entry->key     ? 0
+                      : change.text == &change.entry->value ? 1
+                                                            : 2;
     record.PutNumber(kField);
-    record.PutNumber(found->second.first.section);
-    record.PutNumber(found->second.first.entry);
-    record.PutNumber(found->second.second);
+    record.PutNumber(last.section);
+    record.PutNumber(last.entry);
+    record.PutNumber(field);
     record.PutBytes(after ? change.before : change.after);
     record.PutBytes(after ? change.after : change.before);
   }

@@ -52,17 +52,15 @@ class ChangeJournal : public StepJournal {
   struct Place {
     int64_t section = 0, entry = 0;
   };
-  Place PlaceOf(newer::SText* entry, newer::SItem* section);
+  // Where `entry` is; looked for first after `before`, the place of an entry before it.
+  Place PlaceOf(newer::SText* entry, newer::SItem* section, const Place& before = {-1, -1});
   newer::SText* EntryAt(const Place& place);
-  // Where every field of every entry is: for the texts a conversion changed.
-  void MapFields();
 
   newer::SIniData& m_data;
   common::DocumentJournal m_journal;
   bool m_bPlaced = false;
   SFileOrder m_placed;
   std::unordered_map<const void*, int64_t> m_order;
-  std::unordered_map<const std::string*, std::pair<Place, int>> m_fields;
 };
 
 // Gives a document just read its journal; the shared text table gets none.

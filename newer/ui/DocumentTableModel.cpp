@@ -251,23 +251,32 @@ bool DocumentTableModel::StoreTypedCells(const std::vector<common::TypedCell>& c
   return !stores.empty() && StoreCells(stores, name, firstColumn);
 }
 
-bool DocumentTableModel::ChangeAllTexts(const QString& text,
-                                        const std::function<void(newer::SIniData&)>& change) {
+bool DocumentTableModel::ChangeAllTexts(
+    const QString& text, const std::function<void(newer::SIniData&)>& change,
+    const std::function<void(const std::function<void()>&)>& run) {
   if (!m_pData) return false;
   auto command = std::make_unique<StoredBytesCommand>(*m_pData, text);
-  if (m_pJournal) m_pJournal->BeforeChange();
-  command->SetJournal(m_pJournal);
-  // Only texts beyond ASCII change in a conversion between the two scripts, so only they are
-  // kept: a large file's numbers cost nothing.
-  for (newer::SItem* section : m_pData->sections.Items()) {
-    for (newer::SText* entry : section->entries.Items()) {
-      for (std::string* field : {&entry->key, &entry->value, &entry->comment}) {
-        if (!platform::IsAscii(*field)) command->RememberText(field);
+  bool changed = false;
+  // The texts before, the change, what it left and its journal record all go over the whole
+  // document: they run together in `run`, where a large document's work leaves the window alone.
+  run([this, &command, &change, &changed] {
+    if (m_pJournal) m_pJournal->BeforeChange();
+    command->SetJournal(m_pJournal);
+    // Only texts beyond ASCII change in a conversion between the two scripts, so only they are
+    // kept: a large file's numbers cost nothing.
+    for (newer::SItem* section : m_pData->sections.Items()) {
+      newer::SItem* record = m_pData->kind == newer::SIniData::kDataFile ? section : nullptr;
+      for (newer::SText* entry : section->entries.Items()) {
+        for (std::string* field : {&entry->key, &entry->value, &entry->comment}) {
+          if (!platform::IsAscii(*field)) command->RememberField(entry, record, field);
+        }
       }
     }
-  }
-  change(*m_pData);
-  if (!command->Finish()) return false;
+    change(*m_pData);
+    changed = command->Finish();
+    if (changed) command->JournalNow();
+  });
+  if (!changed) return false;
   if (m_pUndoStack) {
     m_pUndoStack->push(command.release());
   } else {

@@ -77,7 +77,10 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
   bool StoreCells(const std::vector<SCellStore>& stores, const QString& text,
                   bool sortFile = false);
   // A change of the whole document's texts (`change` edits the model in place) as one step.
-  bool ChangeAllTexts(const QString& text, const std::function<void(newer::SIniData&)>& change);
+  // `run` runs the whole-document work it is given (on a worker, for a large document) and
+  // returns when it ended.
+  bool ChangeAllTexts(const QString& text, const std::function<void(newer::SIniData&)>& change,
+                      const std::function<void(const std::function<void()>&)>& run);
 
   // Pasted and replaced values: a category column takes a name of its category, 无 or an id, and
   // a text table's id column takes whole numbers.

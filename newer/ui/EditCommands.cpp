@@ -41,7 +41,10 @@ void StoredBytesCommand::RememberEntry(newer::SText* entry, newer::SItem* sectio
   if (!known) m_entries.push_back({entry, section, *entry, {}});
 }
 
-void StoredBytesCommand::RememberText(std::string* text) { m_texts.push_back({text, *text, {}}); }
+void StoredBytesCommand::RememberField(newer::SText* entry, newer::SItem* section,
+                                       std::string* field) {
+  m_texts.push_back({field, entry, section, *field, {}});
+}
 
 void StoredBytesCommand::RememberFileOrder() {
   m_bOrder = true;
@@ -60,6 +63,8 @@ bool StoredBytesCommand::Finish() {
     change.after = *change.text;
     return false;
   });
+  // A whole-document change remembers every text it may change; most may be kept unchanged.
+  m_texts.shrink_to_fit();
   if (m_bOrder) {
     m_orderAfter = FileOrderOf(m_data);
     m_bOrder = m_orderAfter != m_orderBefore;
@@ -75,7 +80,18 @@ void StoredBytesCommand::Restore(bool after) {
   if (m_pJournal) m_pJournal->Changed(*this, after);
 }
 
-void StoredBytesCommand::redo() { Restore(true); }
+void StoredBytesCommand::JournalNow() {
+  if (m_pJournal) m_pJournal->Changed(*this, true);
+  m_bInPlace = true;
+}
+
+void StoredBytesCommand::redo() {
+  if (m_bInPlace) {
+    m_bInPlace = false;
+    return;
+  }
+  Restore(true);
+}
 
 void StoredBytesCommand::undo() { Restore(false); }
 

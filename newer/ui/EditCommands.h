@@ -44,11 +44,15 @@ class StoredBytesCommand : public QUndoCommand {
 
   // Before the change: the entry (of `section`, when known), or the text, as it is now.
   void RememberEntry(newer::SText* entry, newer::SItem* section = nullptr);
-  void RememberText(std::string* text);
+  // One field (key, value or note) of `entry`, of `section` in a data file.
+  void RememberField(newer::SText* entry, newer::SItem* section, std::string* field);
   void RememberFileOrder();
   // After the change: reads what the change left and keeps only what differs. False when the
   // change altered nothing.
   bool Finish();
+  // Journals the finished change where it was made (a worker thread, for a whole-document change),
+  // so that pushing the command costs nothing: its first redo finds the bytes already in place.
+  void JournalNow();
 
   void redo() override;
   void undo() override;
@@ -62,6 +66,8 @@ class StoredBytesCommand : public QUndoCommand {
   };
   struct TextChange {
     std::string* text;
+    newer::SText* entry;
+    newer::SItem* section;
     std::string before, after;
   };
   const std::vector<EntryChange>& EntryChanges() const { return m_entries; }
@@ -77,6 +83,7 @@ class StoredBytesCommand : public QUndoCommand {
   bool m_bOrder = false;
   SFileOrder m_orderBefore, m_orderAfter;
   StepJournal* m_pJournal = nullptr;
+  bool m_bInPlace = false;
 };
 
 }  // namespace pelkini

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "PelkIniFixture.h"
+#include "common/LongWork.h"
 #include "newer/ui/CPelkIniDoc.h"
 #include "platform/RecoveryJournal.h"
 #include "resources/pelkini/PelkIniResources.h"
@@ -157,6 +158,43 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsNamedAndTheChangesGoOntoI
   EXPECT_NE(saved.find("Gold = 250"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Gold = 301"), std::string::npos) << saved;
   EXPECT_NE(saved.find("No = 9"), std::string::npos) << saved;
+}
+
+// A whole-document conversion is journalled where it runs, on the worker of a long work, with
+// each changed text named by its place in the file as read, after records were sorted anew.
+TEST_F(RecoveryTest, AConversionAfterASortComesBackFromTheJournal) {
+  // 長安 and 洛陽 in Big5, notes of records whose ids are out of order.
+  const std::string town =
+      "[Town1]\r\nNo = 3\r\nNote = \xAA\xF8\xA6\x77\r\n\r\n"
+      "[Town2]\r\nNo = 1\r\nNote = \xAC\xA5\xB6\xA7;\xAA\xF8\r\n\r\n"
+      "[Town3]\r\nNo = 2\r\nNote = abc\r\n\r\n";
+  const std::string townPath = dir.Write("Town.ini", town);
+  const std::string journalCopy = dir.path() + "/journal.copy";
+  common::LongWork::SetLimits(0, 0);
+  Start();
+  CPelkIniView* view = Open(townPath);
+  ASSERT_NE(view, nullptr);
+  EditCell(view, 0, 0, QStringLiteral("7"));
+  Trigger(pelkini::kIdToSimplified);
+  EXPECT_EQ(Doc()->UndoStack()->count(), 2);
+  std::filesystem::copy_file(JournalOf(townPath), journalCopy);
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  const std::string saved = testsupport::ReadBytes(townPath);
+  ASSERT_NE(saved.find("Note = \xB3\xA4\xB0\xB2\r\n"), std::string::npos) << saved;
+  app.reset();
+  common::LongWork::SetLimits(uint64_t{32} << 20, 500);
+
+  // What a crash would have left: the file as read and the journal of the steps.
+  dir.Write("Town.ini", town);
+  const timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimes(townPath.c_str(), old), 0);
+  std::filesystem::copy_file(journalCopy, JournalOf(townPath));
+  Start();
+  common::MessageBox::QueueAnswer(Answer::Recover);
+  ASSERT_NE(Open(townPath), nullptr);
+  common::MessageBox::TakeShownTexts();
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(townPath), saved);
 }
 
 }  // namespace
