@@ -2,10 +2,13 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QUndoStack>
 #include <filesystem>
 #include <memory>
 
@@ -63,6 +66,8 @@ struct GuiFiles {
     }
     dataFile = files.newerData;
     textTable = files.textBig5;
+    // Journals of the documents changed here go to the benchmark's own folder.
+    qputenv("XDG_STATE_HOME", (folder + "/state").c_str());
   }
   ~GuiFiles() {
     std::error_code ignored;
@@ -77,14 +82,15 @@ const GuiFiles& Files() {
 }
 
 pelkini::CPelkIniApp& App() {
-  static std::unique_ptr<pelkini::CPelkIniApp> app = [] {
+  // Never destroyed, as the application above: its windows outlive Qt's clean-up at exit.
+  static pelkini::CPelkIniApp& app = []() -> pelkini::CPelkIniApp& {
     Application();
-    auto started = std::make_unique<pelkini::CPelkIniApp>(QString::fromStdString(Files().settings));
+    auto* started = new pelkini::CPelkIniApp(QString::fromStdString(Files().settings));
     started->InitInstance();
     started->MainFrame()->resize(kWidth, kHeight);
-    return started;
+    return *started;
   }();
-  return *app;
+  return app;
 }
 
 pelkini::CPelkIniView* Open(const std::string& path) {
@@ -187,11 +193,55 @@ void ConvertTextTableDocument(benchmark::State& state) {
   CloseAll();
 }
 
+// Converts the 100,000-record data file's texts to one script and back, each as one undoable,
+// journalled step. longest_freeze_ms is the longest time the window's event loop did not turn: a
+// window that long without a repaint.
+void ConvertDataFileDocument(benchmark::State& state) {
+  pelkini::CPelkIniView* view = Open(Files().dataFile);
+  if (!view) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  QElapsedTimer clock;
+  qint64 lastBeat = 0, longest = 0;
+  QTimer beat;
+  beat.setInterval(5);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - lastBeat);
+    lastBeat = now;
+  });
+  bool toSimplified = false;
+  for (auto _ : state) {
+    clock.start();
+    lastBeat = 0;
+    beat.start();
+    if (toSimplified) {
+      view->OnToSimplified();
+    } else {
+      view->OnToTraditional();
+    }
+    // The beat that ends the step's last stretch on the GUI thread.
+    QApplication::processEvents();
+    beat.stop();
+    toSimplified = !toSimplified;
+  }
+  state.counters["longest_freeze_ms"] = static_cast<double>(longest);
+  QElapsedTimer undoClock;
+  undoClock.start();
+  view->Document().UndoStack()->undo();
+  state.counters["undo_ms"] = static_cast<double>(undoClock.elapsed());
+  state.counters["steps"] = view->Document().UndoStack()->count();
+  view->Document().SetModifiedFlag(false);
+  CloseAll();
+}
+
 BENCHMARK(StartWithTextTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OpenDataFileAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortByColumnAndPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(ScrollScreenStyleDelegate)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(ConvertTextTableDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ConvertDataFileDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -226,18 +227,27 @@ void CPelkIniView::OnTraditionalEdition() {
   RefreshItems();
 }
 
+LongWorkRunner CPelkIniView::WholeDocumentWork() {
+  // Kept by the undo step, which may outlive the view.
+  return [view = QPointer<CPelkIniView>(this)](const QString& label,
+                                               const std::function<void()>& work) {
+    if (!view || !view->m_pData) {
+      work();
+      return;
+    }
+    common::LongWork::RunToEnd(view, label, LoadedBytes(*view->m_pData), work);
+  };
+}
+
 void CPelkIniView::OnToTraditional() {
   EndEdit();
   newer::SConversionReport report(kShownLosses);
   {
     WaitCursor wait;
     m_pModel->ChangeAllTexts(
-        QStringLiteral("简体->繁体"),
+        QStringLiteral("简体->繁体"), QStringLiteral("正在转换为繁体…"),
         [&report](newer::SIniData& data) { data.ConvertToTraditional(report); },
-        [this](const std::function<void()>& work) {
-          common::LongWork::RunToEnd(this, QStringLiteral("正在转换为繁体…"), LoadedBytes(*m_pData),
-                                     work);
-        });
+        WholeDocumentWork());
     RefreshItems();
   }
   ReportLosses(report, false);
@@ -249,12 +259,9 @@ void CPelkIniView::OnToSimplified() {
   {
     WaitCursor wait;
     m_pModel->ChangeAllTexts(
-        QStringLiteral("繁体->简体"),
+        QStringLiteral("繁体->简体"), QStringLiteral("正在转换为简体…"),
         [&report](newer::SIniData& data) { data.ConvertToSimplified(report); },
-        [this](const std::function<void()>& work) {
-          common::LongWork::RunToEnd(this, QStringLiteral("正在转换为简体…"), LoadedBytes(*m_pData),
-                                     work);
-        });
+        WholeDocumentWork());
     RefreshItems();
   }
   ReportLosses(report, true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "newer/ui/CListViewEx.h"
+#include "newer/ui/EditCommands.h"
 #include "newer/ui/ViewColumn.h"
 
 namespace newer {
@@ -67,6 +68,8 @@ class CPelkIniView : public CListViewEx {
   void StoreEdit(const std::string& shown);
   // Tells the user what a whole-document conversion could not carry over.
   void ReportLosses(const newer::SConversionReport& report, bool toSimplified);
+  // Runs whole-document work of this view's document, and its undo and redo.
+  LongWorkRunner WholeDocumentWork();
   std::string SettingsSection() const;
   void WriteSetting(const std::string& key, const std::string& value);
 

@@ -251,15 +251,15 @@ bool DocumentTableModel::StoreTypedCells(const std::vector<common::TypedCell>& c
   return !stores.empty() && StoreCells(stores, name, firstColumn);
 }
 
-bool DocumentTableModel::ChangeAllTexts(
-    const QString& text, const std::function<void(newer::SIniData&)>& change,
-    const std::function<void(const std::function<void()>&)>& run) {
+bool DocumentTableModel::ChangeAllTexts(const QString& text, const QString& label,
+                                        const std::function<void(newer::SIniData&)>& change,
+                                        const LongWorkRunner& run) {
   if (!m_pData) return false;
   auto command = std::make_unique<StoredBytesCommand>(*m_pData, text);
   bool changed = false;
   // The texts before, the change, what it left and its journal record all go over the whole
   // document: they run together in `run`, where a large document's work leaves the window alone.
-  run([this, &command, &change, &changed] {
+  run(label, [this, &command, &change, &changed] {
     if (m_pJournal) m_pJournal->BeforeChange();
     command->SetJournal(m_pJournal);
     // Only texts beyond ASCII change in a conversion between the two scripts, so only they are
@@ -277,6 +277,7 @@ bool DocumentTableModel::ChangeAllTexts(
     if (changed) command->JournalNow();
   });
   if (!changed) return false;
+  command->SetLongWork(run);
   if (m_pUndoStack) {
     m_pUndoStack->push(command.release());
   } else {

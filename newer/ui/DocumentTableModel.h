@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/TypedCellStore.h"
+#include "newer/ui/EditCommands.h"
 #include "newer/ui/ViewColumn.h"
 
 class QUndoStack;
@@ -76,11 +77,11 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
   QString EditStepName(int column) const;
   bool StoreCells(const std::vector<SCellStore>& stores, const QString& text,
                   bool sortFile = false);
-  // A change of the whole document's texts (`change` edits the model in place) as one step.
-  // `run` runs the whole-document work it is given (on a worker, for a large document) and
-  // returns when it ended.
-  bool ChangeAllTexts(const QString& text, const std::function<void(newer::SIniData&)>& change,
-                      const std::function<void(const std::function<void()>&)>& run);
+  // A change of the whole document's texts (`change` edits the model in place) as one step. The
+  // step, its undo and its redo run through `run`; the change shows `label` meanwhile.
+  bool ChangeAllTexts(const QString& text, const QString& label,
+                      const std::function<void(newer::SIniData&)>& change,
+                      const LongWorkRunner& run);
 
   // Pasted and replaced values: a category column takes a name of its category, 无 or an id, and
   // a text table's id column takes whole numbers.

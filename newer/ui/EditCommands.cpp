@@ -85,14 +85,23 @@ void StoredBytesCommand::JournalNow() {
   m_bInPlace = true;
 }
 
+void StoredBytesCommand::RestoreAsLongWork(bool after) {
+  if (!m_run) {
+    Restore(after);
+    return;
+  }
+  const QString label = after ? QStringLiteral("正在重做“%1”…") : QStringLiteral("正在撤消“%1”…");
+  m_run(label.arg(text()), [this, after] { Restore(after); });
+}
+
 void StoredBytesCommand::redo() {
   if (m_bInPlace) {
     m_bInPlace = false;
     return;
   }
-  Restore(true);
+  RestoreAsLongWork(true);
 }
 
-void StoredBytesCommand::undo() { Restore(false); }
+void StoredBytesCommand::undo() { RestoreAsLongWork(false); }
 
 }  // namespace pelkini

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUndoCommand>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ SFileOrder FileOrderOf(newer::SIniData& data);
 void SetFileOrder(newer::SIniData& data, const SFileOrder& order);
 
 class StoredBytesCommand;
+
+// Runs whole-document work (`work`) and returns when it ended: on a worker with a progress
+// dialog showing `label` when the document is large.
+using LongWorkRunner = std::function<void(const QString& label, const std::function<void()>& work)>;
 
 // Told of every change a command makes, done, undone or redone: the recovery journal.
 class StepJournal {
@@ -58,6 +63,9 @@ class StoredBytesCommand : public QUndoCommand {
   void undo() override;
 
   void SetJournal(StepJournal* journal) { m_pJournal = journal; }
+  // A step over the whole document: its undo and redo copy every text it changed, so they run as
+  // long work too.
+  void SetLongWork(LongWorkRunner run) { m_run = std::move(run); }
 
   struct EntryChange {
     newer::SText* entry;
@@ -76,6 +84,7 @@ class StoredBytesCommand : public QUndoCommand {
 
  private:
   void Restore(bool after);
+  void RestoreAsLongWork(bool after);
 
   newer::SIniData& m_data;
   std::vector<EntryChange> m_entries;
@@ -84,6 +93,7 @@ class StoredBytesCommand : public QUndoCommand {
   SFileOrder m_orderBefore, m_orderAfter;
   StepJournal* m_pJournal = nullptr;
   bool m_bInPlace = false;
+  LongWorkRunner m_run;
 };
 
 }  // namespace pelkini

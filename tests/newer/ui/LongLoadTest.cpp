@@ -126,6 +126,19 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
   EXPECT_TRUE(Frame()->updatesEnabled());
   EXPECT_EQ(Doc()->Data()->GetField(12001, "", 4), "\xB3\xA4\xB0\xB2");  // GBK 长安
 
+  // Taking the conversion back, and doing it again, copy every text it changed.
+  for (const int command : {pelkini::kIdEditUndo, pelkini::kIdEditRedo}) {
+    SeenWhileWorking stepping;
+    watch(stepping);
+    Trigger(command);
+    EXPECT_TRUE(stepping.progress) << command;
+    EXPECT_FALSE(stepping.cancelButton) << command;
+    EXPECT_FALSE(stepping.windowPainting) << command;
+    EXPECT_TRUE(Frame()->updatesEnabled());
+    EXPECT_EQ(Doc()->Data()->GetField(12001, "", 4),
+              command == pelkini::kIdEditUndo ? "\xAA\xF8\xA6\x77" : "\xB3\xA4\xB0\xB2");
+  }
+
   SeenWhileWorking saving;
   watch(saving);
   ASSERT_TRUE(Frame()->SaveDocument(Doc()));
