@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -83,20 +84,31 @@ class InputHold : public QObject {
 // Keeps a window from painting while work reads what it paints from; it paints again after.
 class PaintHold {
  public:
-  explicit PaintHold(QWidget* parent) : window_(parent != nullptr ? parent->window() : nullptr) {
-    if (window_ != nullptr && window_->updatesEnabled())
-      window_->setUpdatesEnabled(false);
-    else
-      window_ = nullptr;
+  explicit PaintHold(QWidget* parent) : documents_(DocumentArea(parent)) {
+    if (documents_ == nullptr || !documents_->updatesEnabled()) {
+      documents_ = nullptr;
+      return;
+    }
+    documents_->setUpdatesEnabled(false);
   }
   ~PaintHold() {
-    if (window_ != nullptr) window_->setUpdatesEnabled(true);
+    if (documents_ != nullptr) documents_->setUpdatesEnabled(true);
   }
   PaintHold(const PaintHold&) = delete;
   PaintHold& operator=(const PaintHold&) = delete;
 
  private:
-  QPointer<QWidget> window_;
+  // The documents' part of the window (a main window's central widget), which alone reads the
+  // documents when painting. The rest of the window still paints, so a menu closed just before
+  // the work or a window moved over it leaves nothing behind; the documents' part shows what it
+  // showed last.
+  static QWidget* DocumentArea(QWidget* parent) {
+    QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    auto* main = qobject_cast<QMainWindow*>(window);
+    return main != nullptr && main->centralWidget() != nullptr ? main->centralWidget() : window;
+  }
+
+  QPointer<QWidget> documents_;
 };
 
 bool RunOnWorker(QWidget* parent, const QString& label, bool cancellable,

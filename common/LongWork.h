@@ -27,8 +27,8 @@ class LongWork {
 
   // Work that must run to its end once begun (a save, a whole-document conversion), on the same
   // terms but without a Cancel button. The work reads the document the window paints from, so
-  // nothing of `parent`'s window is painted and no input reaches it, not even a hover, until the
-  // work ends.
+  // the documents' part of `parent`'s window (a main window's central widget) is not painted and
+  // no input reaches the window, not even a hover, until the work ends.
   static void RunToEnd(QWidget* parent, const QString& label, uint64_t bytes,
                        const std::function<void()>& work);
 

@@ -102,7 +102,7 @@ TEST_F(LongLoadTest, CancellingALoadOpensNothingAndChangesNothing) {
 struct SeenWhileWorking {
   bool progress = false;
   bool cancelButton = true;
-  bool windowPainting = true;
+  bool documentsPainting = true;
 };
 
 TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainted) {
@@ -113,7 +113,7 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
       QProgressDialog* progress = ShownLongWorkProgress();
       seen.progress = progress != nullptr;
       seen.cancelButton = progress != nullptr && progress->findChild<QPushButton*>() != nullptr;
-      seen.windowPainting = Frame()->updatesEnabled();
+      seen.documentsPainting = Frame()->centralWidget()->updatesEnabled();
     });
   };
 
@@ -122,8 +122,8 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
   Trigger(pelkini::kIdToSimplified);
   EXPECT_TRUE(converting.progress);
   EXPECT_FALSE(converting.cancelButton);
-  EXPECT_FALSE(converting.windowPainting);
-  EXPECT_TRUE(Frame()->updatesEnabled());
+  EXPECT_FALSE(converting.documentsPainting);
+  EXPECT_TRUE(Frame()->centralWidget()->updatesEnabled());
   EXPECT_EQ(Doc()->Data()->GetField(12001, "", 4), "\xB3\xA4\xB0\xB2");  // GBK 长安
 
   // Taking the conversion back, and doing it again, copy every text it changed.
@@ -133,8 +133,8 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
     Trigger(command);
     EXPECT_TRUE(stepping.progress) << command;
     EXPECT_FALSE(stepping.cancelButton) << command;
-    EXPECT_FALSE(stepping.windowPainting) << command;
-    EXPECT_TRUE(Frame()->updatesEnabled());
+    EXPECT_FALSE(stepping.documentsPainting) << command;
+    EXPECT_TRUE(Frame()->centralWidget()->updatesEnabled());
     EXPECT_EQ(Doc()->Data()->GetField(12001, "", 4),
               command == pelkini::kIdEditUndo ? "\xAA\xF8\xA6\x77" : "\xB3\xA4\xB0\xB2");
   }
@@ -144,8 +144,8 @@ TEST_F(LongLoadTest, AConversionAndASaveRunToTheirEndWhileTheWindowWaitsUnpainte
   ASSERT_TRUE(Frame()->SaveDocument(Doc()));
   EXPECT_TRUE(saving.progress);
   EXPECT_FALSE(saving.cancelButton);
-  EXPECT_FALSE(saving.windowPainting);
-  EXPECT_TRUE(Frame()->updatesEnabled());
+  EXPECT_FALSE(saving.documentsPainting);
+  EXPECT_TRUE(Frame()->centralWidget()->updatesEnabled());
   EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   EXPECT_FALSE(Doc()->IsModified());
   EXPECT_NE(testsupport::ReadBytes(termTextPath).find("String = 12001,\xB3\xA4\xB0\xB2;city\r\n"),

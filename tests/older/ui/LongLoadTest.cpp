@@ -110,18 +110,18 @@ TEST_F(LongLoadTest, ASaveRunsToItsEndWhileTheWindowWaitsUnpainted) {
 
   bool progress = false;
   bool cancelButton = true;
-  bool windowPainting = true;
+  bool documentsPainting = true;
   QTimer::singleShot(0, &Frame(), [&] {
     QProgressDialog* shown = ShownLongWorkProgress();
     progress = shown != nullptr;
     cancelButton = shown != nullptr && shown->findChild<QPushButton*>() != nullptr;
-    windowPainting = Frame().updatesEnabled();
+    documentsPainting = Frame().centralWidget()->updatesEnabled();
   });
   Trigger(orvoini::kIdSave);
   EXPECT_TRUE(progress);
   EXPECT_FALSE(cancelButton);
-  EXPECT_FALSE(windowPainting);
-  EXPECT_TRUE(Frame().updatesEnabled());
+  EXPECT_FALSE(documentsPainting);
+  EXPECT_TRUE(Frame().centralWidget()->updatesEnabled());
   EXPECT_EQ(ShownLongWorkProgress(), nullptr);
   EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
   std::string expected = cityBytes_;
