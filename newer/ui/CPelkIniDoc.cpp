@@ -119,13 +119,15 @@ bool CPelkIniDoc::OnSaveDocument(const QString& path, QWidget* messageParent) {
   try {
     const std::string target = common::QStringToPath(path);
     const auto& loaded = m_pData->loadedVersion.stamp;
-    common::LongWork::RunToEnd(
-        messageParent, QStringLiteral("正在保存“%1”…").arg(QFileInfo(path).fileName()),
-        loaded ? static_cast<uint64_t>(loaded->size) : 0, [&] { m_pData->Save(target); });
-    if (m_journal)
-      m_journal->SetDocument(common::QStringToPath(path),
-                             platform::ReadFileStamp(common::QStringToPath(path)));
-    m_pData->loadedVersion = platform::ReadFileVersion(common::QStringToPath(path));
+    common::LongWork::RunToEnd(messageParent,
+                               QStringLiteral("正在保存“%1”…").arg(QFileInfo(path).fileName()),
+                               loaded ? static_cast<uint64_t>(loaded->size) : 0, [&] {
+                                 m_pData->Save(target);
+                                 // What the next save compares the file with: read back as any
+                                 // other program sees it.
+                                 m_pData->loadedVersion = platform::ReadFileVersion(target);
+                               });
+    if (m_journal) m_journal->SetDocument(target, m_pData->loadedVersion.stamp);
   } catch (const platform::FileError& error) {
     common::MessageBox::Warn(
         messageParent, QString::fromUtf8(kSaveFailed)

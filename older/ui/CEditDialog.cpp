@@ -124,9 +124,12 @@ void CEditDialog::Save() {
   common::LongWork::RunToEnd(
       this,
       QStringLiteral("正在保存“%1”…").arg(QFileInfo(common::PathToQString(table_.path)).fileName()),
-      loaded_.stamp ? static_cast<uint64_t>(loaded_.stamp->size) : 0, [this] { table_.Save(); });
-  journal_->SetDocument(table_.path, platform::ReadFileStamp(table_.path));
-  loaded_ = platform::ReadFileVersion(table_.path);
+      loaded_.stamp ? static_cast<uint64_t>(loaded_.stamp->size) : 0, [this] {
+        table_.Save();
+        // What the next save compares the file with: read back as any other program sees it.
+        loaded_ = platform::ReadFileVersion(table_.path);
+      });
+  journal_->SetDocument(table_.path, loaded_.stamp);
   model_->History()->setClean();
 }
 
