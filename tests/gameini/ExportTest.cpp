@@ -4,6 +4,8 @@
 
 #include "GameFixtures.h"
 #include "ToolRun.h"
+#include "tools/gameini/DelimitedText.h"
+#include "tools/gameini/TableOpener.h"
 
 namespace gameinitest {
 namespace {
@@ -95,6 +97,69 @@ TEST(Export, TheTextTableOptionAndTheOutputFileAreUsed) {
             "section,编号,名称,城市,Note\n"
             "S1,1,张飞,洛阳,\"x\t\"\"y\"\",z\"\n"
             "S2,2,关羽,3,干\n");
+}
+
+TEST(Export, AnIdTheTextTableLacksShowsEachCellsOwnValue) {
+  const TempDir dir;
+  const OlderGame game(dir);
+  const std::string data = dir.Write("Soldier.ini",
+                                     "[S1]\r\nID = 1\r\nName = a\r\nCity = 3\r\n\r\n"
+                                     "[S2]\r\nID = 2\r\nName = b\r\nCity = 03\r\n\r\n"
+                                     "[S3]\r\nID = 3\r\nName = c\r\nCity = 01\r\n\r\n");
+  const ToolResult result = RunTool({"export", data, "--settings", game.settings}, dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "section\t编号\t名称\t城市\tNote\n"
+            "S1\t1\ta\t3\t\n"
+            "S2\t2\tb\t03\t\n"
+            "S3\t3\tc\t长安\t\n");
+}
+
+// The export as the grid shows the file cell by cell.
+std::string ShownCellByCell(const std::string& data, const std::string& settings, bool names) {
+  const auto table = gameini::OpenGameTable(data, gameini::SetupOptions{"", settings, ""});
+  const gameini::DelimitedText tsv('\t');
+  std::string text;
+  tsv.AppendRow(gameini::HeaderRow(*table), text);
+  for (int32_t row = 0; row < table->RowCount(); ++row)
+    tsv.AppendRow(gameini::RecordRow(*table, row, names), text);
+  return text;
+}
+
+TEST(Export, AFileLargeEnoughForTheBatchConversionShowsEveryCellAsTheGridDoes) {
+  // Names and notes of both code pages' kinds: plain, needing quotes, a phrase (乾隆 keeps 乾),
+  // 干 (shown as 干), and bytes the code pages do not define or cut short.
+  const std::vector<std::string> texts = {
+      "\xb1\x69\xad\xb8",  "\xc3\xf6\xa6\xd0", "\xb0\xae\xb6\xa9", "\xb0\xae\xc0\xea", "\xa4\x7a",
+      "x\t\"\xaa\xf8\",z", "\x80\xb1\x69",     "\xb1\x69\xa4",     "\xa4\x30\xa4\x7f", "plain",
+      "\xc0\x59\xbe\x76",  "\xff\xfe\xfe"};
+  const std::vector<std::string> cities = {"1", "01", "2", "3", "03", "0", "", "x", "-1"};
+  std::string data;
+  for (size_t i = 0; i < 9000; ++i) {
+    data += "[S" + std::to_string(i) + (i % 997 == 0 ? "\xb1\x69" : "") + "]\r\n";
+    data += "ID = " + std::to_string(i) + "\r\n";
+    data += "Name = " + texts[i % texts.size()] + "\r\n";
+    data += "City = " + cities[i % cities.size()] + "\r\n";
+    if (i % 5 != 0) data += "Note = " + texts[(i / 3) % texts.size()] + "\r\n";
+    data += "\r\n";
+  }
+  for (const char* edition : {"0", "1"}) {
+    const TempDir dir;
+    const OlderGame game(dir);
+    const std::string settings = dir.Write(
+        "OrvoIni.ini",
+        std::string(OlderGame::kSettings)
+            .replace(std::string(OlderGame::kSettings).find("=0"), 2, std::string("=") + edition));
+    const std::string file = dir.Write("Soldier.ini", data);
+    for (const bool names : {true, false}) {
+      std::vector<std::string> args = {"export", file, "--settings", settings};
+      if (!names) args.push_back("--ids");
+      const ToolResult result = RunTool(args, dir);
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_TRUE(result.out == ShownCellByCell(file, settings, names))
+          << "edition flag " << edition << (names ? ", names" : ", ids");
+    }
+  }
 }
 
 TEST(Export, AnOutputFileThatIsASymbolicLinkIsRefusedNotFollowed) {

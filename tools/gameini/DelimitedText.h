@@ -18,6 +18,7 @@ class DelimitedText {
   void AppendRow(const std::vector<std::string>& fields, std::string& out) const {
     AppendRow(std::span<const std::string>(fields), out);
   }
+  void AppendRow(std::span<const std::string_view> fields, std::string& out) const;
 
   struct Row {
     long line = 0;  // line of the text where the row starts, from 1

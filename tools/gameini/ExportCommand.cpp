@@ -1,9 +1,12 @@
 #include "tools/gameini/ExportCommand.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
+#include <string_view>
 
 #include "platform/FileName.h"
+#include "platform/Parallel.h"
 #include "tools/gameini/Arguments.h"
 #include "tools/gameini/DelimitedText.h"
 #include "tools/gameini/ExitStatus.h"
@@ -17,7 +20,8 @@
 namespace gameini {
 namespace {
 
-void AppendJsonRow(std::span<const std::string> fields, std::string& out) {
+template <class Text>
+void AppendJsonRow(std::span<const Text> fields, std::string& out) {
   out += "[";
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ",";
@@ -26,40 +30,62 @@ void AppendJsonRow(std::span<const std::string> fields, std::string& out) {
   out += "]";
 }
 
-// Rows are shown a block at a time, so that the display conversion runs in large batches while
-// the memory for shown cells stays small.
-constexpr int32_t kBlockRows = 32768;
+// Rows are shown a block at a time, each thread its own blocks, so that the display conversion
+// runs in large batches while the memory for shown cells and their text stays small.
+constexpr int32_t kBlockRows = 4096;
 
-std::string ExportText(GameTable& table, TableFormat format, bool names) {
+// The export of `table` handed to `write` a piece at a time, in order.
+void WriteExport(GameTable& table, TableFormat format, bool names,
+                 const std::function<void(std::string_view)>& write) {
   const int32_t rows = table.RowCount();
   const size_t width = table.Columns().size() + 1;
-  std::string text;
-  text.reserve(static_cast<size_t>(rows) * width * 8);
   const bool json = format == TableFormat::kJson;
   const DelimitedText delimited(format == TableFormat::kCsv ? ',' : '\t');
+  std::string text;
+  const std::vector<std::string> header = HeaderRow(table);
   if (json) {
     text += "{\"columns\":";
-    AppendJsonRow(HeaderRow(table), text);
+    AppendJsonRow(std::span<const std::string>(header), text);
     text += ",\n\"rows\":[";
   } else {
-    delimited.AppendRow(HeaderRow(table), text);
+    delimited.AppendRow(header, text);
   }
-  std::vector<std::string> cells;
-  for (int32_t first = 0; first < rows; first += kBlockRows) {
-    const int32_t count = std::min(kBlockRows, rows - first);
-    table.ShownRows(first, count, names, cells);
-    for (int32_t r = 0; r < count; ++r) {
-      const std::span<const std::string> row(cells.data() + static_cast<size_t>(r) * width, width);
-      if (json) {
-        text += first + r == 0 ? "\n" : ",\n";
-        AppendJsonRow(row, text);
-      } else {
-        delimited.AppendRow(row, text);
+  write(text);
+
+  struct Part {
+    std::unique_ptr<GameTable::RowScratch> scratch;
+    std::vector<std::string_view> cells;
+    std::string text;
+  };
+  const size_t threads = table.ShowsRowsAtOnce(names)
+                             ? platform::ThreadsFor(static_cast<size_t>(rows), kBlockRows, 2)
+                             : 1;
+  std::vector<Part> parts(threads);
+  for (Part& part : parts) part.scratch = table.NewRowScratch();
+  const int32_t stride = kBlockRows * static_cast<int32_t>(threads);
+  for (int32_t first = 0; first < rows; first += stride) {
+    const size_t busy = std::min<size_t>(
+        threads, static_cast<size_t>((rows - first + kBlockRows - 1) / kBlockRows));
+    platform::RunAtOnce(busy, [&](size_t at) {
+      Part& part = parts[at];
+      const int32_t begin = first + static_cast<int32_t>(at) * kBlockRows;
+      const int32_t count = std::min(kBlockRows, rows - begin);
+      table.ShownRowViews(begin, count, names, *part.scratch, part.cells);
+      part.text.clear();
+      for (int32_t r = 0; r < count; ++r) {
+        const std::span<const std::string_view> row(
+            part.cells.data() + static_cast<size_t>(r) * width, width);
+        if (json) {
+          part.text += begin + r == 0 ? "\n" : ",\n";
+          AppendJsonRow(row, part.text);
+        } else {
+          delimited.AppendRow(row, part.text);
+        }
       }
-    }
+    });
+    for (size_t at = 0; at < busy; ++at) write(parts[at].text);
   }
-  if (json) text += "]}\n";
-  return text;
+  if (json) write("]}\n");
 }
 
 // Git hands a textconv filter a temporary copy named "XXXXXX_" and the file's own name.
@@ -118,9 +144,17 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out) {
     name = WithoutGitTempPrefix(platform::FileNameOf(file));
   const NamedCopy copy(file, name);
   auto table = OpenGameTable(copy.Path(), SetupOptionsFrom(arguments));
+  const bool names = !arguments.Has("ids");
+  if (output.empty() || output == "-") {
+    WriteExport(*table, format, names, [&out](std::string_view piece) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    return kSuccess;
+  }
+  std::string text;
+  WriteExport(*table, format, names, [&text](std::string_view piece) { text += piece; });
   // An export never writes through a link that stands where its file goes.
-  WriteResult(output, ExportText(*table, format, !arguments.Has("ids")), out,
-              platform::Links::kRefuse);
+  WriteResult(output, text, out, platform::Links::kRefuse);
   return kSuccess;
 }
 

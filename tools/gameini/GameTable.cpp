@@ -51,6 +51,27 @@ void GameTable::ShownRows(int32_t first, int32_t count, bool names,
   });
 }
 
+namespace {
+
+struct ShownTexts : GameTable::RowScratch {
+  std::vector<std::string> cells;
+};
+
+}  // namespace
+
+std::unique_ptr<GameTable::RowScratch> GameTable::NewRowScratch() {
+  return std::make_unique<ShownTexts>();
+}
+
+bool GameTable::ShowsRowsAtOnce(bool) { return false; }
+
+void GameTable::ShownRowViews(int32_t first, int32_t count, bool names, RowScratch& scratch,
+                              std::vector<std::string_view>& cells) {
+  std::vector<std::string>& texts = static_cast<ShownTexts&>(scratch).cells;
+  ShownRows(first, count, names, texts);
+  cells.assign(texts.begin(), texts.end());
+}
+
 CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
   if (utf8.find_first_of("\r\n") != std::string::npos)
     return Misfit("a value cannot hold a line break");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,19 @@ class GameTable {
   // it, empty where the record has no key line), one after another in `cells`. Converts the
   // stored texts for display in one batch, which a large table needs.
   void ShownRows(int32_t first, int32_t count, bool names, std::vector<std::string>& cells);
+
+  // What one thread's ShownRowViews calls keep from one call to the next.
+  class RowScratch {
+   public:
+    virtual ~RowScratch() = default;
+  };
+  virtual std::unique_ptr<RowScratch> NewRowScratch();
+  // Whether several threads may call ShownRowViews at once, each with a scratch of its own and
+  // rows of its own; otherwise the calls come one after another, in row order, with one scratch.
+  virtual bool ShowsRowsAtOnce(bool names);
+  // As ShownRows, as views valid until the next call with `scratch` or a change of the table.
+  virtual void ShownRowViews(int32_t first, int32_t count, bool names, RowScratch& scratch,
+                             std::vector<std::string_view>& cells);
 
  protected:
   // For ShownRows: the cell's text, either final (true) or as stored bytes still to be shown in

@@ -12,6 +12,7 @@
 #include "older/data/ColumnCaptions.h"
 #include "older/data/LineSyntax.h"
 #include "older/data/TextConvert.h"
+#include "platform/ChineseScript.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
 #include "platform/FileName.h"
@@ -101,7 +102,7 @@ OlderTable::OlderTable(const std::string& path, const GameSetup& setup, OlderTex
 }
 
 std::string OlderTable::Display(const std::string& stored) const {
-  return platform::GbkToUtf8(older::ToDisplayText(stored, simplified_));
+  return DisplayedText(stored, simplified_);
 }
 
 std::string OlderTable::RecordId(int32_t row) {
@@ -218,6 +219,160 @@ bool OlderTable::BulkCell(int32_t row, int32_t column, bool names, std::string& 
     found = shownNames_.insert_or_assign(id, ShownValue(value, column, true)).first;
   text = found->second;
   return true;
+}
+
+namespace {
+
+// What one thread's ShownRowViews calls keep: the converter and the texts it converted, the texts
+// left to the platform's conversions, and the category names shown so far, by text id.
+struct OlderRowScratch : GameTable::RowScratch {
+  explicit OlderRowScratch(bool simplified) : converter(simplified) {}
+
+  struct Converted {
+    size_t cell, offset, length;
+  };
+  DisplayConverter converter;
+  std::string converted;
+  std::vector<Converted> convertedCells;
+  std::vector<std::string> left;
+  std::vector<size_t> leftCells;
+  std::unordered_map<int64_t, OlderTable::ShownName> names;
+};
+
+}  // namespace
+
+std::unique_ptr<GameTable::RowScratch> OlderTable::NewRowScratch() {
+  return std::make_unique<OlderRowScratch>(simplified_);
+}
+
+bool OlderTable::ShowsRowsAtOnce(bool names) {
+  if (!names || !textTable_) return true;
+  // Where ids do not ascend, a lookup's result may depend on the lookups before it.
+  if (idsAscend_ < 0) {
+    const older::SObList<older::SString>& texts = textTable_->texts;
+    idsAscend_ = 1;
+    for (int32_t i = 1; i < texts.GetCount() && idsAscend_; ++i)
+      if (texts.IdAt(i) <= texts.IdAt(i - 1)) idsAscend_ = 0;
+  }
+  return idsAscend_ == 1;
+}
+
+int32_t OlderTable::FindAscendingId(int32_t id) const {
+  const older::SObList<older::SString>& texts = textTable_->texts;
+  int32_t low = 0;
+  int32_t high = texts.GetCount();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (texts.IdAt(middle) < id) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < texts.GetCount() && texts.IdAt(low) == id ? low : -1;
+}
+
+OlderTable::ShownName OlderTable::NameOf(int64_t id, DisplayConverter& converter) {
+  ShownName name;
+  if (id < INT32_MIN || id > INT32_MAX) return name;
+  const int32_t key = static_cast<int32_t>(id);
+  std::string_view text;
+  if (idsAscend_ == 1) {
+    const int32_t position = FindAscendingId(key);
+    if (position < 0) return name;
+    text = textTable_->texts.TextAt(position);
+  } else {
+    // The same lookups as Shown makes, one after another.
+    if (textTable_->FindText(key) < 0) return name;
+    text = textTable_->GetText(key);
+  }
+  name.found = true;
+  if (!converter.Append(text, name.shown)) name.shown = Display(std::string(text));
+  return name;
+}
+
+void OlderTable::ShownRowViews(int32_t first, int32_t count, bool names, RowScratch& base,
+                               std::vector<std::string_view>& cells) {
+  OlderRowScratch& scratch = static_cast<OlderRowScratch&>(base);
+  const size_t columns = columns_.size();
+  const size_t width = columns + 1;
+  cells.assign(static_cast<size_t>(count) * width, std::string_view());
+  scratch.converted.clear();
+  scratch.convertedCells.clear();
+  scratch.left.clear();
+  scratch.leftCells.clear();
+
+  // ASCII shows as it is stored; the rest through the converter, else the platform's conversions.
+  const auto show = [&](std::string_view stored, size_t cell) {
+    if (platform::IsAscii(stored)) {
+      cells[cell] = stored;
+      return;
+    }
+    const size_t offset = scratch.converted.size();
+    if (scratch.converter.Append(stored, scratch.converted)) {
+      scratch.convertedCells.push_back({cell, offset, scratch.converted.size() - offset});
+      return;
+    }
+    scratch.left.emplace_back(stored);
+    scratch.leftCells.push_back(cell);
+  };
+  // As ShownValue; names repeat down a column, so each id is looked up and converted once.
+  const auto showValue = [&](size_t column, std::string_view value, size_t cell) {
+    const int32_t category = columns_[column].category;
+    if (!names || !textTable_ || category <= older::kNoCategory ||
+        category >= older::kCategoryCount) {
+      show(value, cell);
+      return;
+    }
+    int64_t number = platform::AtoI(value);
+    if (number == 0) {
+      cells[cell] = value.empty() ? std::string_view() : std::string_view(kNoneName);
+      return;
+    }
+    if (category == older::kSuperAttackCategory) number = WrapSuperAttack(number);
+    const int64_t id = older::CategoryAt(category).startId + number;
+    auto [name, added] = scratch.names.try_emplace(id);
+    if (added) name->second = NameOf(id, scratch.converter);
+    if (name->second.found) {
+      cells[cell] = name->second.shown;
+    } else {
+      show(value, cell);
+    }
+  };
+
+  for (int32_t r = 0; r < count; ++r) {
+    const older::SItem& record = file_.records.Unprepared(first + r);
+    const size_t row = static_cast<size_t>(r) * width;
+    show(record.name, row);
+    if (record.IsDeferred()) {
+      const size_t slots =
+          std::min(columns, static_cast<size_t>(std::max(0, record.DeferredSlots())));
+      older::ForEachDeferredSlot(record.DeferredLines(), slots,
+                                 [&](size_t at, const older::DataLineParts& parts) {
+                                   if (!older::TrimOneBlank(parts.key).empty())
+                                     showValue(at, older::TrimOneBlank(parts.value), row + 1 + at);
+                                 });
+    } else {
+      const size_t slots = std::min({columns, record.keys.size(), record.values.size()});
+      for (size_t at = 0; at < slots; ++at)
+        if (!record.keys[at].empty()) showValue(at, record.values[at], row + 1 + at);
+    }
+  }
+
+  if (!scratch.left.empty()) {
+    if (!simplified_) {
+      std::vector<std::string*> texts;
+      texts.reserve(scratch.left.size());
+      for (std::string& text : scratch.left) texts.push_back(&text);
+      platform::TraditionalBig5ToSimplifiedGbk(texts);
+    }
+    for (size_t i = 0; i < scratch.left.size(); ++i) {
+      scratch.left[i] = platform::GbkToUtf8(scratch.left[i]);
+      cells[scratch.leftCells[i]] = scratch.left[i];
+    }
+  }
+  for (const OlderRowScratch::Converted& text : scratch.convertedCells)
+    cells[text.cell] = std::string_view(scratch.converted).substr(text.offset, text.length);
 }
 
 void OlderTable::Store(int32_t row, int32_t column, const std::string& bytes) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "older/data/SIniFile.h"
+#include "tools/gameini/DisplayText.h"
 #include "tools/gameini/GameSetup.h"
 #include "tools/gameini/GameTable.h"
 
@@ -43,6 +44,16 @@ class OlderTable : public GameTable {
   void Store(int32_t row, int32_t column, const std::string& bytes) override;
   void Save() override;
 
+  // A category value's name as the grid shows it, when the text table holds one.
+  struct ShownName {
+    bool found = false;
+    std::string shown;
+  };
+  std::unique_ptr<RowScratch> NewRowScratch() override;
+  bool ShowsRowsAtOnce(bool names) override;
+  void ShownRowViews(int32_t first, int32_t count, bool names, RowScratch& scratch,
+                     std::vector<std::string_view>& cells) override;
+
   bool SimplifiedEdition() const { return simplified_; }
   // For changing records directly: the row read last is read again afterwards.
   older::SIniFile& File() {
@@ -64,6 +75,11 @@ class OlderTable : public GameTable {
     std::vector<std::string> keys, values;
   };
   const RowView& ViewOf(int32_t row);
+  // The text table's name for `id` as the grid shows it, converted by `converter` where it can.
+  ShownName NameOf(int64_t id, DisplayConverter& converter);
+  // Position of the text with `id` in a text table whose ids ascend, or -1: what FindText gives,
+  // without moving its search cursor, so that threads may look up at once.
+  int32_t FindAscendingId(int32_t id) const;
   std::string Display(const std::string& stored) const;
   std::string ShownValue(const std::string& value, int32_t column, bool names) const;
 
@@ -73,6 +89,8 @@ class OlderTable : public GameTable {
   bool simplified_ = false;
   std::unordered_map<int64_t, std::string> shownNames_;  // by text id, as Shown gives them
   RowView view_;
+  // Whether the text table's ids ascend, once ShowsRowsAtOnce has looked: -1 not yet.
+  int idsAscend_ = -1;
 };
 
 // The edition flag (key "简体中文版" of section "OrvoEdit"): true for the Simplified edition.
