@@ -57,7 +57,10 @@ void DocumentJournal::Append(const std::string& record) {
     failed_ = true;
     const QString text = QString::fromUtf8(kJournalUnwritable)
                              .arg(PathToQString(path_), QString::fromUtf8(error.what()));
-    QTimer::singleShot(0, this, [text] { MessageBox::Warn(QApplication::activeWindow(), text); });
+    // Queued to the GUI thread: a whole-document step appends from a worker.
+    QMetaObject::invokeMethod(
+        this, [text] { MessageBox::Warn(QApplication::activeWindow(), text); },
+        Qt::QueuedConnection);
     return;
   }
   if (!writer_->Unsynced()) return;

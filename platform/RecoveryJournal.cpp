@@ -17,8 +17,6 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kMagic = "ini-editors recovery journal 1\n";
-// A record longer than this is taken as damage, not as a change.
-constexpr uint32_t kLargestRecord = 1u << 30;
 
 uint32_t Crc32(std::string_view bytes) {
   static const std::array<uint32_t, 256> table = [] {
@@ -160,7 +158,15 @@ void JournalWriter::Write(std::string_view bytes) {
 }
 
 void JournalWriter::Append(std::string_view record) {
-  Write(Framed(record));
+  // A reader takes a longer record for damage, and drops it with every record after it.
+  if (record.size() > kLargestJournalRecord)
+    throw FileError("一步修改太大，无法写入恢复记录“" + path_ + "”");
+  std::string frame;
+  PutU32(frame, static_cast<uint32_t>(record.size()));
+  PutU32(frame, Crc32(record));
+  // The record is written from where it is: one step of a large document may be hundreds of MB.
+  Write(frame);
+  Write(record);
   unsynced_ = true;
   if (std::chrono::steady_clock::now() - lastSync_ >= syncInterval_) Sync();
 }
@@ -195,7 +201,7 @@ std::optional<Journal> ReadJournal(const std::string& journalPath) {
   while (bytes.size() - position >= 8) {
     const uint32_t length = GetU32(bytes.data() + position);
     const uint32_t crc = GetU32(bytes.data() + position + 4);
-    if (length > kLargestRecord || bytes.size() - position - 8 < length) break;
+    if (length > kLargestJournalRecord || bytes.size() - position - 8 < length) break;
     std::string record = bytes.substr(position + 8, length);
     if (Crc32(record) != crc) break;
     records.push_back(std::move(record));

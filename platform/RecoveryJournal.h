@@ -28,6 +28,9 @@ std::string AbsoluteDocumentPath(const std::string& path);
 // with its length and a checksum, so that a record torn by a crash is recognised and dropped.
 // Records are written at once (a crash of the program loses none) and synced to the disk at most
 // every `syncInterval`, on the next append or on Sync().
+// A record longer than this is taken as damage, not as a change.
+constexpr size_t kLargestJournalRecord = size_t{1} << 30;
+
 class JournalWriter {
  public:
   // Makes the folder (0700) when missing and the journal (0600), replacing an older one; throws
@@ -39,7 +42,7 @@ class JournalWriter {
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
-  // Throws FileError when the record cannot be written whole.
+  // Throws FileError when the record cannot be written whole, or is longer than a reader takes.
   void Append(std::string_view record);
   // Syncs what was appended since the last sync.
   void Sync();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,25 @@ TEST(RecoveryJournal, ATornOrDamagedLastRecordIsDroppedAndTheRestKept) {
   EXPECT_FALSE(platform::ReadJournal(dir.path()));
 }
 
+TEST(RecoveryJournal, ARecordTooLongForAReaderIsRefusedAndTheRecordsBeforeItKept) {
+  testsupport::TempDir dir;
+  const std::string document = dir.Write("Item.ini", "[1]\r\n");
+  platform::JournalWriter writer(dir.File("state"), document, std::nullopt);
+  writer.Append(Record(1, "kept"));
+  // Pages never touched: the record is refused before a byte of it is read.
+  const size_t size = platform::kLargestJournalRecord + 1;
+  void* pages =
+      ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  EXPECT_THROW(writer.Append(std::string_view(static_cast<const char*>(pages), size)),
+               platform::FileError);
+  ::munmap(pages, size);
+  const std::optional<platform::Journal> journal = platform::ReadJournal(writer.Path());
+  ASSERT_TRUE(journal);
+  ASSERT_EQ(journal->records.size(), 1u);
+  EXPECT_EQ(journal->records[0], Record(1, "kept"));
+}
+
 TEST(RecoveryJournal, EveryDocumentPathGivesItsOwnPlainFileInTheFolder) {
   testsupport::TempDir dir;
   const std::string folder = dir.File("journals");
@@ -161,8 +181,9 @@ TEST(RecoveryJournal, TheFolderFollowsTheStateHome) {
   // A relative state home is ignored, as the base directory rules ask.
   ::setenv("XDG_STATE_HOME", "state", 1);
   const char* home = ::getenv("HOME");
-  if (home != nullptr)
+  if (home != nullptr) {
     EXPECT_EQ(platform::JournalFolder("pelkini"), std::string(home) + "/.local/state/pelkini");
+  }
   if (savedState != nullptr) {
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
   } else {
