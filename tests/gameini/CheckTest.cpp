@@ -2,6 +2,7 @@
 
 #include "GameFixtures.h"
 #include "ToolRun.h"
+#include "support/FileOpenCounter.h"
 
 namespace gameinitest {
 namespace {
@@ -80,6 +81,60 @@ TEST(Check, EachKindOfTroubleIsFoundWithItsFileAndLine) {
     }
     EXPECT_EQ(testsupport::ReadBytes(game.data),
               test.file == "Soldier.ini" ? test.bytes : OlderGame::kData);
+  }
+}
+
+TEST(Check, EveryDataFileIsCheckedAgainstTheTextTableReadOnceForTheGame) {
+  struct {
+    const char* edition;
+    std::string settingsName, description, caption, ownFindings;
+  } cases[] = {
+      {"older", "OrvoIni.ini",
+       "Count=3\r\n1=\xb1\xe0\xba\xc5\r\n2=\xc3\xfb\xb3\xc6\r\n3=\xb3\xc7\xca\xd0,CITY\r\n", "城市",
+       "Soldier.ini:7: record S2, column \"城市\": value 3 stands for text id 12003, which the "
+       "text table lacks [missing-id]\n"},
+      {"newer", "Pelkini.ini",
+       "Language=1\r\nID=\xb1\xe0\xba\xc5,60\r\nName=\xd0\xd5\xc3\xfb,80\r\n"
+       "City=\xcb\xf9\xd4\xda,80,CITY\r\n",
+       "所在", ""},
+  };
+  for (const auto& test : cases) {
+    const TempDir dir;
+    std::string settings, textTable;
+    if (test.edition == std::string("older")) {
+      const OlderGame game(dir);
+      settings = game.settings;
+      textTable = game.textTable;
+    } else {
+      const NewerGame game(dir);
+      settings = game.settings;
+      textTable = game.textTable;
+    }
+    const auto opensOfTextTableByCheck = [&](std::string& out) {
+      testsupport::FileOpenCounter counter(textTable);
+      out = RunTool({"check", dir.path()}, dir).out;
+      return counter.Opens();
+    };
+    std::string out;
+    const int opensForOne = opensOfTextTableByCheck(out);
+    // Two more data files, each with a city the text table lacks.
+    std::string moreSettings = testsupport::ReadBytes(settings);
+    std::string expected;
+    for (const char* name : {"Extra1.ini", "Extra2.ini"}) {
+      moreSettings += std::string("[") + name + "]\r\n" + test.description;
+      dir.Write(name, "[X1]\r\nID = 1\r\nName = a\r\nCity = 9\r\n");
+      expected += dir.File(name) + ":1: record X1, column \"" + test.caption +
+                  "\": value 9 stands for text id 12009, which the text table lacks [missing-id]\n";
+    }
+    dir.Write(test.settingsName, moreSettings);
+    if (!test.ownFindings.empty()) expected += dir.File(test.ownFindings);
+    const size_t findings = test.ownFindings.empty() ? 2 : 3;
+    expected += std::to_string(findings) + " findings in 5 files\n";
+
+    const int opensForThree = opensOfTextTableByCheck(out);
+    EXPECT_EQ(out, expected) << test.edition;
+    EXPECT_GT(opensForOne, 0) << test.edition;
+    EXPECT_EQ(opensForThree, opensForOne) << test.edition;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "tools/gameini/ExitStatus.h"
 #include "tools/gameini/FileScan.h"
 #include "tools/gameini/JsonText.h"
+#include "tools/gameini/NewerTable.h"
 #include "tools/gameini/OlderTable.h"
 #include "tools/gameini/RunError.h"
 #include "tools/gameini/TableOpener.h"
@@ -91,9 +92,10 @@ class GameCheck {
     std::unique_ptr<GameTable> table;
     try {
       // Every data file is checked against the one text table, read once.
-      table = setup_.edition == Edition::kOlder
-                  ? std::make_unique<OlderTable>(path, setup_, &olderTexts_)
-                  : OpenGameTable(path, setup_);
+      if (setup_.edition == Edition::kOlder)
+        table = std::make_unique<OlderTable>(path, setup_, &olderTexts_);
+      else
+        table = std::make_unique<NewerTable>(path, setup_, &newerTexts_);
     } catch (const RunError& error) {
       if (!tooManyKeys)
         findings_.push_back({"unreadable", path, error.Line(), {}, {}, error.what()});
@@ -129,6 +131,7 @@ class GameCheck {
   const GameSetup& setup_;
   std::vector<Finding>& findings_;
   OlderTextTables olderTexts_;
+  NewerTextTables newerTexts_;
 };
 
 void PrintText(const std::vector<Finding>& findings, size_t files, std::ostream& out) {

@@ -19,17 +19,50 @@ void RequireReadable(const std::string& path) {
   if (std::filesystem::is_directory(path)) throw RunError("is a folder, not a file", path);
 }
 
+// The text table with the application state it was read under, which it keeps pointing to.
+struct TextTableOfGame {
+  newer::SAppState app;
+  newer::SIniData table{&app};
+};
+
+std::shared_ptr<newer::SIniData> ReadTextTable(const std::string& path,
+                                               const std::string& settingsPath) {
+  RequireReadable(path);
+  auto game = std::make_shared<TextTableOfGame>();
+  game->app.m_strIniPath = settingsPath;
+  if (game->table.LoadTextTable(path, 1) == 0)
+    throw RunError("cannot be read as a text table", path);
+  game->table.ResetRows();
+  return std::shared_ptr<newer::SIniData>(game, &game->table);
+}
+
 }  // namespace
 
-NewerTable::NewerTable(const std::string& path, const GameSetup& setup) {
+std::shared_ptr<newer::SIniData> NewerTextTables::Get(const std::string& path,
+                                                      const std::string& settingsPath) {
+  if (path_ != path || settingsPath_ != settingsPath || (!table_ && !failure_)) {
+    path_ = path;
+    settingsPath_ = settingsPath;
+    table_.reset();
+    failure_ = nullptr;
+    try {
+      table_ = ReadTextTable(path, settingsPath);
+    } catch (const RunError&) {
+      failure_ = std::current_exception();
+    }
+  }
+  if (failure_) std::rethrow_exception(failure_);
+  // Each file looks names up as in a table of its own, from the same start.
+  table_->searchHint = 0;
+  return table_;
+}
+
+NewerTable::NewerTable(const std::string& path, const GameSetup& setup, NewerTextTables* shared) {
   app_.m_strIniPath = setup.settingsPath;
   if (!setup.textTablePath.empty()) {
-    RequireReadable(setup.textTablePath);
-    auto table = std::make_unique<newer::SIniData>(&app_);
-    if (table->LoadTextTable(setup.textTablePath, 1) == 0)
-      throw RunError("cannot be read as a text table", setup.textTablePath);
-    table->ResetRows();
-    app_.m_pTermText = table.release();
+    textTable_ = shared ? shared->Get(setup.textTablePath, setup.settingsPath)
+                        : ReadTextTable(setup.textTablePath, setup.settingsPath);
+    app_.m_pTermText = textTable_.get();
     app_.m_strTermTextPath = setup.textTablePath;
   }
   RequireReadable(path);
@@ -54,10 +87,7 @@ std::string NewerTable::CaptionOfKey(const std::string& key) const {
   return platform::GbkToUtf8(key);
 }
 
-NewerTable::~NewerTable() {
-  data_.reset();
-  delete app_.m_pTermText;
-}
+NewerTable::~NewerTable() = default;
 
 std::string NewerTable::Display(const std::string& stored) {
   return platform::GbkToUtf8(data_->language != 0 ? data_->ToDisplayText(stored, 1) : stored);

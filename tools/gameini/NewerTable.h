@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "newer/data/SIniData.h"
 #include "newer/data/ViewColumn.h"
@@ -9,12 +11,26 @@
 
 namespace gameini {
 
+// A text table of the newer edition read once for every data file that shows its names.
+class NewerTextTables {
+ public:
+  // The table at `path` as the settings file `settingsPath` describes it, read on the first call;
+  // throws RunError on every call when it cannot be read.
+  std::shared_ptr<newer::SIniData> Get(const std::string& path, const std::string& settingsPath);
+
+ private:
+  std::string path_, settingsPath_;
+  std::shared_ptr<newer::SIniData> table_;
+  std::exception_ptr failure_;
+};
+
 // A data file of the newer edition with its columns, Language setting and the shared text table,
 // as pelkini's document view shows it.
 class NewerTable : public GameTable {
  public:
   // Throws RunError when the file or the text table cannot be read.
-  NewerTable(const std::string& path, const GameSetup& setup);
+  // The text table comes from `shared` when given, else it is read for this table alone.
+  NewerTable(const std::string& path, const GameSetup& setup, NewerTextTables* shared = nullptr);
   ~NewerTable() override;
 
   const std::string& Path() const override { return data_->path; }
@@ -43,6 +59,7 @@ class NewerTable : public GameTable {
   const newer::SText* Entry(int32_t row, int32_t column);
 
   newer::SAppState app_;
+  std::shared_ptr<newer::SIniData> textTable_;  // app_.m_pTermText
   std::unique_ptr<newer::SIniData> data_;
   std::vector<newer::SViewColumn> viewColumns_;
   std::vector<TableColumn> columns_;
