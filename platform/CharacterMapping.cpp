@@ -147,6 +147,14 @@ bool CharacterMapping::Map(std::u32string_view text, std::u32string& mapped) con
   return true;
 }
 
+char32_t CharacterMapping::MapAlone(char32_t c) const {
+  for (const Steps::Step& step : steps_->steps) {
+    if (c >= kTableSize || step.map[c] == 0 || step.starts[c]) return 0;
+    c = step.map[c];
+  }
+  return c;
+}
+
 const CharacterMapping* ChineseCharacterMapping(bool toSimplified) {
   const auto make = [](bool simplified) -> const CharacterMapping* {
     try {

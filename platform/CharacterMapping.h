@@ -19,6 +19,9 @@ class CharacterMapping {
   // The mapping of `text` into `mapped` (same length), when the table gives it; false where a
   // phrase could start, or a character does not map to exactly one known character.
   bool Map(std::u32string_view text, std::u32string& mapped) const;
+  // What `c` maps to in every text, where Map maps it: no phrase of any step can start at it.
+  // 0 for a character whose mapping depends on its neighbours or that the table lacks.
+  char32_t MapAlone(char32_t c) const;
 
   struct Steps;
 

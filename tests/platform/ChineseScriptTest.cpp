@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/CharacterMapping.h"
+#include "platform/CodePage.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -90,6 +93,36 @@ TEST(ChineseScript, ALargeBatchMapsEveryPhraseAsOneByOne) {
     for (size_t i = 0; i < texts.size(); ++i)
       ASSERT_EQ(texts[i], expected[i])
           << "text " << i << ", to Simplified " << direction.toSimplified;
+  }
+}
+
+// What MapAlone gives a character is what it becomes in every text: texts made of such characters
+// come out of the phrase mapping as their characters do one by one. A character a phrase starts
+// with (乾 of 乾隆, which keeps 乾) has no such mapping.
+TEST(ChineseScript, ACharacterThatMapsAloneMapsSoInEveryText) {
+  const platform::CharacterMapping* mapping = platform::ChineseCharacterMapping(true);
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_EQ(mapping->MapAlone(U'\u4E7E'), 0u);  // 乾
+  std::minstd_rand random(11);
+  for (int i = 0; i < 2000; ++i) {
+    std::string big5;
+    std::u32string shown;
+    for (int attempts = 0; attempts < 40 && shown.size() < static_cast<size_t>(1 + i % 6);
+         ++attempts) {
+      const std::string pair = {static_cast<char>(0xA4 + random() % 0x23),
+                                static_cast<char>(0xA1 + random() % 0x5E)};
+      const std::u32string source = platform::Decode(platform::CodePage::Big5, pair);
+      if (source.size() != 1 || source[0] == 0xFFFD) continue;
+      const char32_t mapped = mapping->MapAlone(source[0]);
+      if (mapped == 0) continue;
+      big5 += pair;
+      shown.push_back(platform::CanEncode(platform::CodePage::Gbk, mapped)      ? mapped
+                      : platform::CanEncode(platform::CodePage::Gbk, source[0]) ? source[0]
+                                                                                : U'?');
+    }
+    ASSERT_EQ(platform::TraditionalBig5ToSimplifiedGbk(big5),
+              platform::Encode(platform::CodePage::Gbk, shown))
+        << i;
   }
 }
 

@@ -91,6 +91,27 @@ struct DisplayTables {
   std::vector<uint32_t> viaGbk;
 };
 
+// For the Simplified mapping: the shown UTF-8 of each ASCII byte and Big5 pair whose character
+// maps the same in every text, kNotAlone for the others.
+struct AloneTables {
+  AloneTables(const DisplayTables& tables, const platform::CharacterMapping& mapping)
+      : pairs(tables.big5Pairs.size(), kNotAlone) {
+    const auto shown = [&](char32_t source) {
+      const char32_t mapped = mapping.MapAlone(source);
+      if (mapped == 0 || mapped >= 0x10000) return kNotAlone;
+      uint32_t packed = tables.viaGbk[mapped];
+      if (packed == kNoGbkForm) packed = tables.viaGbk[source];
+      return packed == kNoGbkForm ? PackedUtf8("?") : packed;
+    };
+    for (char32_t c = 0; c < 0x80; ++c) ascii[c] = shown(c);
+    for (size_t i = 0; i < pairs.size(); ++i)
+      if (tables.big5Pairs[i] != 0) pairs[i] = shown(tables.big5Pairs[i]);
+  }
+
+  uint32_t ascii[0x80];
+  std::vector<uint32_t> pairs;
+};
+
 namespace {
 
 // Set once the tables are made, so that later converters use them from their first text.
@@ -133,13 +154,37 @@ bool DisplayConverter::Append(std::string_view stored, std::string& out) {
     if (!madeTables.load(std::memory_order_acquire) && ++textsSeen_ < kTextsBeforeTables)
       return false;
     tables_ = &SharedTables();
-    if (!simplified_) mapping_ = platform::ChineseCharacterMapping(true);
+    if (!simplified_) {
+      mapping_ = platform::ChineseCharacterMapping(true);
+      if (mapping_) {
+        static const AloneTables alone(SharedTables(), *mapping_);
+        alone_ = &alone;
+      }
+    }
   }
   const DisplayTables& tables = *tables_;
   if (simplified_) {
     if (!DecodeInto(stored, tables.gbkPairs, source_)) return false;
     for (char32_t c : source_) AppendUtf8(c, out);
     return true;
+  }
+  // Most texts hold only characters that map alike in every text.
+  if (alone_) {
+    const size_t start = out.size();
+    size_t i = 0;
+    for (; i < stored.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(stored[i]);
+      uint32_t packed = kNotAlone;
+      if (c < 0x80) {
+        packed = alone_->ascii[c];
+      } else if (platform::IsLeadByte(c) && i + 1 < stored.size()) {
+        packed = alone_->pairs[PairIndex(c, static_cast<unsigned char>(stored[++i]))];
+      }
+      if (packed == kNotAlone) break;
+      AppendPacked(packed, out);
+    }
+    if (i == stored.size()) return true;
+    out.resize(start);
   }
   // As the Simplified mapping with its fallback: a mapped character GBK lacks gives way to the
   // source character, and where GBK lacks that too to "?".

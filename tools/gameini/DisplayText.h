@@ -10,6 +10,7 @@ class CharacterMapping;
 namespace gameini {
 
 struct DisplayTables;
+struct AloneTables;
 
 // Stored texts of the older edition as the UTF-8 the grids show them in (older::ToDisplayText,
 // then GBK to UTF-8), through flat tables of characters: the same result as those conversions,
@@ -29,6 +30,7 @@ class DisplayConverter {
   size_t textsSeen_ = 0;
   const DisplayTables* tables_ = nullptr;
   const platform::CharacterMapping* mapping_ = nullptr;
+  const AloneTables* alone_ = nullptr;
   std::u32string source_, mapped_;
 };
 

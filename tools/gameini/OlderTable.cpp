@@ -259,8 +259,14 @@ bool OlderTable::ShowsRowsAtOnce(bool names) {
 
 int32_t OlderTable::FindAscendingId(int32_t id) const {
   const older::SObList<older::SString>& texts = textTable_->texts;
+  if (texts.GetCount() == 0) return -1;
+  // Ids are distinct and ascending, so the text with `id` lies no further from the first text than
+  // `id` from the first id: in a table without gaps, exactly that far.
+  const int64_t distance = int64_t{id} - texts.IdAt(0);
+  if (distance < 0) return -1;
   int32_t low = 0;
-  int32_t high = texts.GetCount();
+  int32_t high = static_cast<int32_t>(std::min<int64_t>(texts.GetCount(), distance + 1));
+  if (texts.IdAt(high - 1) == id) return high - 1;
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
     if (texts.IdAt(middle) < id) {
