@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 
 namespace common {
 namespace {
@@ -46,6 +48,71 @@ bool OneLineText(const QStyleOptionViewItem& option) {
   return true;
 }
 
+constexpr char16_t kEllipsis = 0x2026;
+constexpr char16_t kHanContext = 0x4E00;
+constexpr size_t kMaxPairs = size_t{1} << 20;
+
+bool IsHan(char16_t c) { return QChar::script(c) == QChar::Script_Han; }
+
+// Characters a text shapes as they shape alone: Chinese characters and those of the common
+// script that neither join, combine, space nor turn the direction of a left-to-right text.
+bool MayDrawAlone(char16_t c) {
+  if (QChar::isSurrogate(c) || QChar::isSpace(c) || QChar::isMark(c) || !QChar::isPrint(c))
+    return false;
+  switch (QChar::direction(c)) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+      break;
+    default:
+      return false;
+  }
+  const QChar::Script script = QChar::script(c);
+  return script == QChar::Script_Han || script == QChar::Script_Common;
+}
+
+int Fixed(qreal pixels) { return qRound(pixels * 64); }
+
+// `layout` on one line as wide as it needs, left to right.
+QTextLine LayOutAlone(QTextLayout& layout) {
+  QTextOption textOption;
+  textOption.setWrapMode(QTextOption::ManualWrap);
+  textOption.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(textOption);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(1e6);
+    line.setPosition(QPointF(0, 0));
+  }
+  layout.endLayout();
+  return line;
+}
+
+struct PlacedGlyph {
+  QRawFont font;
+  quint32 index;
+  QPointF position;
+};
+
+// The glyphs of `runs` from left to right.
+std::vector<PlacedGlyph> Placed(const QList<QGlyphRun>& runs) {
+  std::vector<PlacedGlyph> placed;
+  for (const QGlyphRun& run : runs) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+      placed.push_back({run.rawFont(), indexes[i], positions[i]});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const PlacedGlyph& a, const PlacedGlyph& b) {
+    return a.position.x() < b.position.x();
+  });
+  return placed;
+}
+
 }  // namespace
 
 size_t GridCellDelegate::KeyHash::operator()(const Key& key) const {
@@ -80,25 +147,200 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect textRect = item.rect.adjusted(margin, 0, -margin, 0);
-  const Shown& shown = ShownFor(item, textRect);
-  if (shown.layout == nullptr) return;
   QPalette::ColorGroup group =
       (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
   if (group == QPalette::Normal && !(item.state & QStyle::State_Active)) group = QPalette::Inactive;
+  const QColor color = item.palette.color(
+      group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+  if (glyphOf_.empty() || item.font != font_) ForgetFont(item.font);
+  if (PaintGlyphs(painter, item, textRect, color)) return;
+  const Shown& shown = ShownFor(item, textRect);
+  if (shown.layout == nullptr) return;
   painter->save();
   painter->setClipRect(item.rect);
-  painter->setPen(item.palette.color(
-      group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+  painter->setPen(color);
   shown.layout->draw(painter, textRect.topLeft() + shown.offset);
   painter->restore();
 }
 
+void GridCellDelegate::ForgetFont(const QFont& font) const {
+  shown_.clear();
+  font_ = font;
+  plainFont_ = font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
+               font.capitalization() == QFont::MixedCase;
+  primary_ = QRawFont::fromFont(font);
+  rawFonts_.clear();
+  glyphOf_.assign(size_t{2} << 16, 0);
+  glyphs_.clear();
+  pairs_.clear();
+}
+
+const GridCellDelegate::Glyph& GridCellDelegate::GlyphOf(char16_t c, bool han) const {
+  const bool inHanText = han && !IsHan(c);
+  int32_t& slot = glyphOf_[(inHanText ? size_t{1} << 16 : 0) + c];
+  if (slot != 0) return glyphs_[static_cast<size_t>(slot - 1)];
+  Glyph glyph;
+  if (MayDrawAlone(c)) {
+    // Laid out after a Chinese character, a character of the common script takes that script.
+    QString text;
+    if (inHanText) text += QChar(kHanContext);
+    const int at = static_cast<int>(text.size());
+    text += QChar(c);
+    QTextLayout layout(text, font_);
+    const QTextLine line = LayOutAlone(layout);
+    const std::vector<PlacedGlyph> placed = Placed(layout.glyphRuns(at, 1));
+    if (line.isValid() && placed.size() == 1 && placed[0].index != 0 &&
+        placed[0].position.y() == line.ascent() && placed[0].position.x() == line.cursorToX(at)) {
+      auto known = std::find(rawFonts_.begin(), rawFonts_.end(), placed[0].font);
+      if (known == rawFonts_.end()) known = rawFonts_.insert(known, placed[0].font);
+      glyph.font = static_cast<int>(known - rawFonts_.begin());
+      glyph.index = placed[0].index;
+      glyph.advance = Fixed(line.cursorToX(at + 1) - line.cursorToX(at));
+      glyph.ascent = Fixed(line.ascent());
+      glyph.descent = Fixed(line.descent());
+      glyph.han = IsHan(c);
+      glyph.ink = placed[0].font.boundingRect(glyph.index).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+  }
+  glyphs_.push_back(glyph);
+  slot = static_cast<int32_t>(glyphs_.size());
+  return glyphs_.back();
+}
+
+bool GridCellDelegate::PairShapesAlone(char16_t a, char16_t b, bool han) const {
+  const uint64_t key = (uint64_t{han} << 32) | (uint64_t{a} << 16) | b;
+  if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
+  if (pairs_.size() >= kMaxPairs) pairs_.clear();
+  const Glyph& first = GlyphOf(a, han);
+  const Glyph& second = GlyphOf(b, han);
+  QString text;
+  if (han && !IsHan(a) && !IsHan(b)) text += QChar(kHanContext);
+  const int at = static_cast<int>(text.size());
+  text += QChar(a);
+  text += QChar(b);
+  QTextLayout layout(text, font_);
+  const QTextLine line = LayOutAlone(layout);
+  const std::vector<PlacedGlyph> placed = Placed(layout.glyphRuns(at, 2));
+  const bool alone =
+      line.isValid() && placed.size() == 2 && first.font >= 0 && second.font >= 0 &&
+      placed[0].font == rawFonts_[static_cast<size_t>(first.font)] &&
+      placed[0].index == first.index &&
+      placed[1].font == rawFonts_[static_cast<size_t>(second.font)] &&
+      placed[1].index == second.index && placed[0].position.y() == placed[1].position.y() &&
+      Fixed(placed[1].position.x() - placed[0].position.x()) == first.advance &&
+      Fixed(line.cursorToX(at + 2) - line.cursorToX(at)) == first.advance + second.advance;
+  pairs_.emplace(key, alone);
+  return alone;
+}
+
+bool GridCellDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QRect& textRect, const QColor& color) const {
+  if (!plainFont_ || option.direction != Qt::LeftToRight) return false;
+  const Qt::Alignment alignment =
+      QStyle::visualAlignment(option.direction, option.displayAlignment);
+  if (alignment & Qt::AlignJustify) return false;
+  const QString& text = option.text;
+  const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+  const qsizetype count = text.size();
+  bool han = false;
+  for (qsizetype i = 0; i < count && !han; ++i) han = IsHan(chars[i]);
+
+  // The text's width and height, in 1/64 pixels, as its layout would have them.
+  shownGlyphs_.clear();
+  int width = 0, ascent = 0, descent = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    const Glyph& glyph = GlyphOf(chars[i], han);
+    if (glyph.font < 0) return false;
+    if (i > 0 && !(glyph.han && shownGlyphs_.back()->han) &&
+        !PairShapesAlone(chars[i - 1], chars[i], han))
+      return false;
+    shownGlyphs_.push_back(&glyph);
+    width += glyph.advance;
+    ascent = std::max(ascent, glyph.ascent);
+    descent = std::max(descent, glyph.descent);
+  }
+  const int lineWidth = textRect.width() * 64;
+  const QSize bounds(qRound(std::max(lineWidth, width) / 64.0), (ascent + descent + 63) / 64);
+  const int top =
+      QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment, bounds, textRect).top();
+  // A line whose bottom is above the text's bounds is not drawn.
+  if (!((ascent + descent) / 64.0 + top > textRect.top())) return true;
+
+  // Elided as QFontMetrics::elidedText does: whole characters while they and the ellipsis (of
+  // the cell's own font) fit, then the ellipsis.
+  if (width > lineWidth && option.textElideMode != Qt::ElideNone && count > 1) {
+    if (option.textElideMode != Qt::ElideRight || !primary_.supportsCharacter(QChar(kEllipsis)))
+      return false;
+    const Glyph& ellipsis = GlyphOf(kEllipsis, han);
+    const Glyph& alone = GlyphOf(kEllipsis, false);
+    if (ellipsis.font < 0 || alone.font < 0) return false;
+    const int available = lineWidth - alone.advance;
+    if (available < 0) return true;
+    int current = 0;
+    qsizetype kept = 0;
+    for (qsizetype next = 0;;) {
+      kept = next++;
+      current += shownGlyphs_[static_cast<size_t>(kept)]->advance;
+      if (next >= count || current >= available) break;
+    }
+    if (kept > 0 && !(ellipsis.han && shownGlyphs_[static_cast<size_t>(kept - 1)]->han) &&
+        !PairShapesAlone(chars[kept - 1], kEllipsis, han))
+      return false;
+    shownGlyphs_.resize(static_cast<size_t>(kept));
+    shownGlyphs_.push_back(&ellipsis);
+    width = ascent = 0;
+    for (const Glyph* glyph : shownGlyphs_) {
+      width += glyph->advance;
+      ascent = std::max(ascent, glyph->ascent);
+    }
+  }
+
+  int x = 0;
+  if (alignment & Qt::AlignRight) {
+    x = lineWidth - width;
+  } else if (alignment & Qt::AlignHCenter) {
+    x = (lineWidth - width) / 2;
+  }
+  const QPointF origin(textRect.left(), top);
+  const int baseline = top + qRound(ascent / 64.0);
+  runIndexes_.clear();
+  runPositions_.clear();
+  bool inside = true;
+  for (const Glyph* glyph : shownGlyphs_) {
+    runIndexes_.push_back(glyph->index);
+    runPositions_.emplace_back(x / 64.0, ascent / 64.0);
+    const int left = textRect.left() + (x >> 6);
+    inside = inside && option.rect.contains(glyph->ink.translated(left, baseline));
+    x += glyph->advance;
+  }
+
+  // Glyphs that could reach beyond the cell are clipped to it.
+  if (!inside) {
+    painter->save();
+    painter->setClipRect(option.rect);
+  }
+  const QPen pen = painter->pen();
+  painter->setPen(color);
+  for (size_t start = 0; start < shownGlyphs_.size();) {
+    size_t end = start + 1;
+    while (end < shownGlyphs_.size() && shownGlyphs_[end]->font == shownGlyphs_[start]->font) ++end;
+    run_.setRawFont(rawFonts_[static_cast<size_t>(shownGlyphs_[start]->font)]);
+    run_.setRawData(runIndexes_.data() + start, runPositions_.data() + start,
+                    static_cast<int>(end - start));
+    painter->drawGlyphRun(origin, run_);
+    start = end;
+  }
+  if (inside) {
+    painter->setPen(pen);
+  } else {
+    painter->restore();
+  }
+  return true;
+}
+
 const GridCellDelegate::Shown& GridCellDelegate::ShownFor(const QStyleOptionViewItem& option,
                                                           const QRect& textRect) const {
-  if (option.font != font_ || shown_.size() >= kMaxShown) {
-    shown_.clear();
-    font_ = option.font;
-  }
+  if (shown_.size() >= kMaxShown) shown_.clear();
   Key key{option.text,
           textRect.width(),
           textRect.height(),
@@ -116,6 +358,8 @@ const GridCellDelegate::Shown& GridCellDelegate::ShownFor(const QStyleOptionView
   textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
   auto layout = std::make_unique<QTextLayout>(option.text, option.font);
   layout->setTextOption(textOption);
+  // Kept shaped, or every draw would shape the text again.
+  layout->setCacheEnabled(true);
   const bool centred = option.displayAlignment.testFlag(Qt::AlignVCenter);
   int lastVisible = -1;
   LayOut(*layout, textRect.width(), centred ? textRect.height() : -1, &lastVisible);
@@ -130,6 +374,7 @@ const GridCellDelegate::Shown& GridCellDelegate::ShownFor(const QStyleOptionView
           QFontMetrics(option.font).elidedText(option.text, option.textElideMode, textRect.width());
       layout = std::make_unique<QTextLayout>(elided, option.font);
       layout->setTextOption(textOption);
+      layout->setCacheEnabled(true);
       LayOut(*layout, textRect.width(), -1, nullptr);
     }
     shown.layout = std::move(layout);

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStyledItemDelegate>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QTextLayout;
 
 namespace common {
 
-// Paints a grid cell as the style's own item painting does, pixel for pixel, but lays out each
-// text once: the laid-out (and, where it does not fit, elided) text of every cell text seen at a
-// given width is kept, so repainting or scrolling back over cells only draws glyphs. Cells the
-// cache does not cover (icons, check boxes, wrapped or multi-line text) are painted by the style.
+// Paints a grid cell as the style's own item painting does, pixel for pixel, without laying its
+// text out. Most cell texts (Chinese characters, digits and the like, left to right) are drawn
+// from glyphs taken once per character: such a text shapes as its characters do one by one, which
+// is checked once for every pair of neighbours that could shape otherwise. Other one-line texts
+// are laid out once and kept, and cells the style's painting alone covers (icons, check boxes,
+// wrapped or multi-line text) are painted by the style.
 class GridCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -41,12 +48,46 @@ class GridCellDelegate : public QStyledItemDelegate {
     // Where the layout is drawn, from the top left of the text's bounds.
     QPointF offset;
   };
+  // One character drawn alone: its glyph, in 1/64 pixels where not said otherwise.
+  struct Glyph {
+    int font = -1;  // index into rawFonts_; -1: the character is never drawn from its glyph
+    quint32 index = 0;
+    int advance = 0;
+    int ascent = 0;
+    int descent = 0;
+    bool han = false;
+    QRect ink;  // in pixels from the pen position, with a pixel to spare on every side
+  };
+
+  // Paints the text from per-character glyphs; false when the text needs laying out.
+  bool PaintGlyphs(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textRect,
+                   const QColor& color) const;
+  // The glyph of `c` in a text holding Chinese characters (`han`) or not: the script of a
+  // character of the common script (digits, punctuation) is that of its text, and so may be
+  // its font.
+  const Glyph& GlyphOf(char16_t c, bool han) const;
+  // Whether `a` followed by `b` shapes as the two do alone.
+  bool PairShapesAlone(char16_t a, char16_t b, bool han) const;
+  void ForgetFont(const QFont& font) const;
 
   const Shown& ShownFor(const QStyleOptionViewItem& option, const QRect& textRect) const;
 
   static constexpr size_t kMaxShown = 8192;
   mutable std::unordered_map<Key, Shown, KeyHash> shown_;
   mutable QFont font_;
+
+  mutable bool plainFont_ = false;
+  mutable QRawFont primary_;
+  mutable std::vector<QRawFont> rawFonts_;
+  // Index + 1 into glyphs_ per UTF-16 unit, and again for texts holding Chinese characters; 0:
+  // not looked at yet.
+  mutable std::vector<int32_t> glyphOf_;
+  mutable std::deque<Glyph> glyphs_;
+  mutable std::unordered_map<uint64_t, bool> pairs_;
+  mutable std::vector<const Glyph*> shownGlyphs_;
+  mutable std::vector<quint32> runIndexes_;
+  mutable std::vector<QPointF> runPositions_;
+  mutable QGlyphRun run_;
 };
 
 }  // namespace common
