@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "older/data/CategoryTable.h"
 #include "older/data/ColumnCaptions.h"
@@ -210,14 +211,7 @@ bool OlderTable::BulkCell(int32_t row, int32_t column, bool names, std::string& 
     text = value;
     return false;
   }
-  // Names repeat down a column: each id is looked up and converted once.
-  int64_t number = platform::AtoI(value);
-  if (category == older::kSuperAttackCategory) number = WrapSuperAttack(number);
-  const int64_t id = number == 0 ? INT64_MIN : older::CategoryAt(category).startId + number;
-  auto found = shownNames_.find(id);
-  if (found == shownNames_.end() || number == 0)
-    found = shownNames_.insert_or_assign(id, ShownValue(value, column, true)).first;
-  text = found->second;
+  text = ShownValue(value, column, true);
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <memory>
-#include <unordered_map>
 
 #include "older/data/SIniFile.h"
 #include "tools/gameini/DisplayText.h"
@@ -87,7 +86,6 @@ class OlderTable : public GameTable {
   std::shared_ptr<older::SIniFile> textTable_;
   std::vector<TableColumn> columns_;
   bool simplified_ = false;
-  std::unordered_map<int64_t, std::string> shownNames_;  // by text id, as Shown gives them
   RowView view_;
   // Whether the text table's ids ascend, once ShowsRowsAtOnce has looked: -1 not yet.
   int idsAscend_ = -1;
