@@ -7,8 +7,10 @@
 #include <opencc/Dict.hpp>
 #include <opencc/Lexicon.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <unordered_set>
 #include <vector>
 
@@ -170,6 +172,42 @@ const CharacterMapping* ChineseCharacterMapping(bool toSimplified) {
   }
   static const std::unique_ptr<const CharacterMapping> traditional(make(false));
   return traditional.get();
+}
+
+namespace {
+
+// One direction's table made on a thread of its own. What the thread reads is made before this
+// object, so it outlives the thread, which the object's destruction waits for.
+struct TableMaking {
+  explicit TableMaking(bool toSimplified) {
+    try {
+      done = std::async(std::launch::async, [this, toSimplified] {
+        ChineseCharacterMapping(toSimplified);
+        made.store(true, std::memory_order_release);
+      });
+    } catch (...) {
+      // No thread to make it: the phrase mapping goes on mapping every text.
+    }
+  }
+  std::atomic<bool> made{false};
+  std::future<void> done;
+};
+
+}  // namespace
+
+const CharacterMapping* ChineseCharacterMappingIfMade(bool toSimplified) {
+  ChineseScriptMapping(toSimplified);
+  CanEncode(CodePage::Gbk, U'?');
+  TableMaking* making = nullptr;
+  if (toSimplified) {
+    static TableMaking simplified(true);
+    making = &simplified;
+  } else {
+    static TableMaking traditional(false);
+    making = &traditional;
+  }
+  return making->made.load(std::memory_order_acquire) ? ChineseCharacterMapping(toSimplified)
+                                                      : nullptr;
 }
 
 }  // namespace platform

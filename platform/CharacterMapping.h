@@ -36,4 +36,8 @@ class CharacterMapping {
 // problems or its dictionaries cannot be read apart, and the phrase mapping alone applies.
 const CharacterMapping* ChineseCharacterMapping(bool toSimplified);
 
+// The same table once it is made, else null without waiting: the first call starts making it on
+// another thread.
+const CharacterMapping* ChineseCharacterMappingIfMade(bool toSimplified);
+
 }  // namespace platform

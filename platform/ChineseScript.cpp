@@ -1,6 +1,7 @@
 #include "platform/ChineseScript.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/CharacterMapping.h"
 #include "platform/ChineseScriptData.h"
@@ -49,11 +50,27 @@ std::string EncodeWithFallback(const std::u32string& source, std::u32string mapp
   return Encode(target, mapped);
 }
 
+// A caller converting texts one at a time converts this many before the character table is made
+// for it, on another thread: a short run of texts never waits for or pays for the table.
+constexpr int kOneOfManyForCharacterTable = 256;
+
+const CharacterMapping* OneOfManyTable(bool toSimplified) {
+  static std::atomic<int> converted[2] = {0, 0};
+  std::atomic<int>& count = converted[toSimplified ? 0 : 1];
+  if (count.load(std::memory_order_relaxed) < kOneOfManyForCharacterTable) {
+    count.fetch_add(1, std::memory_order_relaxed);
+    return nullptr;
+  }
+  return ChineseCharacterMappingIfMade(toSimplified);
+}
+
+// Converts one text, through `table` (when given) where it maps the text.
 std::string ConvertOne(std::string_view bytes, CodePage from, CodePage to, bool toSimplified,
-                       ConversionReport* report, size_t text) {
+                       ConversionReport* report, size_t text, const CharacterMapping* table) {
   if (IsAscii(bytes)) return std::string(bytes);
   const std::u32string source = Decode(from, bytes);
-  std::u32string mapped = FromUtf8(Map(toSimplified, ToUtf8(source)));
+  std::u32string mapped;
+  if (!table || !table->Map(source, mapped)) mapped = FromUtf8(Map(toSimplified, ToUtf8(source)));
   return EncodeWithFallback(source, std::move(mapped), to, report, text);
 }
 
@@ -145,19 +162,27 @@ void ConvertMany(std::vector<std::string*>& texts, CodePage from, CodePage to, b
 }  // namespace
 
 std::string TraditionalBig5ToSimplifiedGbk(std::string_view big5) {
-  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, nullptr, 0);
+  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, nullptr, 0, nullptr);
 }
 
 std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk) {
-  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, nullptr, 0);
+  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, nullptr, 0, nullptr);
 }
 
 std::string TraditionalBig5ToSimplifiedGbk(std::string_view big5, ConversionReport& report) {
-  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, &report, 0);
+  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, &report, 0, nullptr);
 }
 
 std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk, ConversionReport& report) {
-  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, &report, 0);
+  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, &report, 0, nullptr);
+}
+
+std::string TraditionalBig5ToSimplifiedGbkOneOfMany(std::string_view big5) {
+  return ConvertOne(big5, CodePage::Big5, CodePage::Gbk, true, nullptr, 0, OneOfManyTable(true));
+}
+
+std::string SimplifiedGbkToTraditionalBig5OneOfMany(std::string_view gbk) {
+  return ConvertOne(gbk, CodePage::Gbk, CodePage::Big5, false, nullptr, 0, OneOfManyTable(false));
 }
 
 void TraditionalBig5ToSimplifiedGbk(std::vector<std::string*>& texts) {

@@ -47,6 +47,13 @@ std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk);
 std::string TraditionalBig5ToSimplifiedGbk(std::string_view big5, ConversionReport& report);
 std::string SimplifiedGbkToTraditionalBig5(std::string_view gbk, ConversionReport& report);
 
+// The same conversions for a caller that converts many texts one at a time (a grid converting
+// what it shows as it scrolls): after the first few hundred, the character table is made on
+// another thread, and once it is made, the texts it maps skip the phrase mapping. The results
+// equal those above.
+std::string TraditionalBig5ToSimplifiedGbkOneOfMany(std::string_view big5);
+std::string SimplifiedGbkToTraditionalBig5OneOfMany(std::string_view gbk);
+
 // The same conversions for many texts at once, in place; the results equal the one-by-one ones.
 void TraditionalBig5ToSimplifiedGbk(std::vector<std::string*>& texts);
 void SimplifiedGbkToTraditionalBig5(std::vector<std::string*>& texts);

@@ -93,7 +93,7 @@ void SIniData::DisplayInto(std::string_view text, bool convert, std::string& out
     out = *known;
     return;
   }
-  out = displayCache_.Insert(text, platform::TraditionalBig5ToSimplifiedGbk(text));
+  out = displayCache_.Insert(text, platform::TraditionalBig5ToSimplifiedGbkOneOfMany(text));
 }
 
 const std::string& SIniData::ToDisplayText(const std::string& text, int convert) {

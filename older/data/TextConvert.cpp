@@ -20,7 +20,7 @@ std::string ToDisplayText(const std::string& text, bool simplifiedEdition) {
   thread_local std::unordered_map<std::string, std::string> cache;
   const auto found = cache.find(text);
   if (found != cache.end()) return found->second;
-  std::string display = platform::TraditionalBig5ToSimplifiedGbk(text);
+  std::string display = platform::TraditionalBig5ToSimplifiedGbkOneOfMany(text);
   if (cache.size() >= kDisplayCacheSize) cache.clear();
   cache.emplace(text, display);
   return display;

@@ -5,8 +5,10 @@
 #include "platform/CharacterMapping.h"
 #include "platform/CodePage.h"
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -93,6 +95,44 @@ TEST(ChineseScript, ALargeBatchMapsEveryPhraseAsOneByOne) {
     for (size_t i = 0; i < texts.size(); ++i)
       ASSERT_EQ(texts[i], expected[i])
           << "text " << i << ", to Simplified " << direction.toSimplified;
+  }
+}
+
+// A caller converting texts one at a time gets what the phrase mapping gives, before the
+// character table is made for it and after: texts with phrases (乾隆 keeps 乾, 头发 becomes 頭髮)
+// and texts of random characters, in both directions.
+TEST(ChineseScript, OneOfManyEqualsOneByOneBeforeAndAfterTheTable) {
+  std::minstd_rand random(11);
+  for (const bool toSimplified : {true, false}) {
+    const std::vector<std::string> phrases =
+        toSimplified ? std::vector<std::string>{"\xB0\xAE\xB6\xA9", "\xC0\x59\xBE\x76"}
+                     : std::vector<std::string>{"\xCD\xB7\xB7\xA2", "\xB8\xC9\xC5\xB5\xB5\xC0"};
+    std::vector<std::string> texts;
+    for (int i = 0; i < 400; ++i) {
+      std::string text;
+      for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
+        const unsigned lead = toSimplified ? 0xA4 + random() % 0x23 : 0xB0 + random() % 0x48;
+        text += {static_cast<char>(lead), static_cast<char>(0xA1 + random() % 0x5E)};
+      }
+      if (i % 4 == 0) text += phrases[random() % phrases.size()];
+      texts.push_back(text);
+    }
+    const auto convert = [toSimplified](const std::string& text, bool oneOfMany) {
+      if (toSimplified)
+        return oneOfMany ? platform::TraditionalBig5ToSimplifiedGbkOneOfMany(text)
+                         : platform::TraditionalBig5ToSimplifiedGbk(text);
+      return oneOfMany ? platform::SimplifiedGbkToTraditionalBig5OneOfMany(text)
+                       : platform::SimplifiedGbkToTraditionalBig5(text);
+    };
+    bool tableMade = false;
+    for (int round = 0; round < 1500 && !tableMade; ++round) {
+      tableMade = platform::ChineseCharacterMappingIfMade(toSimplified) != nullptr;
+      for (const std::string& text : texts)
+        ASSERT_EQ(convert(text, true), convert(text, false))
+            << "round " << round << ", to Simplified " << toSimplified;
+      if (!tableMade) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(tableMade) << "to Simplified " << toSimplified;
   }
 }
 
