@@ -16,9 +16,11 @@ namespace {
 // conversions: making the tables costs about as much as converting that many texts one by one.
 constexpr size_t kTextsBeforeTables = 1024;
 
-// A character's UTF-8 bytes in the low three bytes and their number in the top byte.
+// The tables hold a character's shown UTF-8 packed: the bytes in the low three bytes and their
+// number in the top byte. kNoGbkForm: GBK lacks the character. kNotAlone: the tables do not cover
+// it (its GBK bytes do not read back as one character, or its mapping depends on its neighbours).
 constexpr uint32_t kNoGbkForm = 0;
-constexpr uint32_t kNotAlone = 0xFFFFFFFF;  // its GBK bytes do not read back as one character
+constexpr uint32_t kNotAlone = 0xFFFFFFFF;
 
 uint32_t PackedUtf8(std::string_view utf8) {
   uint32_t packed = static_cast<uint32_t>(utf8.size()) << 24;
