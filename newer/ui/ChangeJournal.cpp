@@ -145,8 +145,9 @@ void ChangeJournal::Changed(const StoredBytesCommand& command, bool after) {
     record.PutNumber(last.section);
     record.PutNumber(last.entry);
     record.PutNumber(field);
-    record.PutBytes(after ? change.before : change.after);
-    record.PutBytes(after ? change.after : change.before);
+    // Told right after the step was done or undone: the text holds what it left.
+    record.PutBytes(change.other);
+    record.PutBytes(*change.text);
   }
   if (command.ChangesOrder()) {
     const SFileOrder order = FileOrderOf(m_data);

@@ -43,7 +43,7 @@ void StoredBytesCommand::RememberEntry(newer::SText* entry, newer::SItem* sectio
 
 void StoredBytesCommand::RememberField(newer::SText* entry, newer::SItem* section,
                                        std::string* field) {
-  m_texts.push_back({field, entry, section, *field, {}});
+  m_texts.push_back({field, entry, section, *field});
 }
 
 void StoredBytesCommand::RememberFileOrder() {
@@ -58,11 +58,8 @@ bool StoredBytesCommand::Finish() {
            change.after.value == change.before.value &&
            change.after.comment == change.before.comment;
   });
-  std::erase_if(m_texts, [](TextChange& change) {
-    if (*change.text == change.before) return true;
-    change.after = *change.text;
-    return false;
-  });
+  std::erase_if(m_texts, [](const TextChange& change) { return *change.text == change.other; });
+  m_bTextsAfter = true;
   // A whole-document change remembers every text it may change; most may be kept unchanged.
   m_texts.shrink_to_fit();
   if (m_bOrder) {
@@ -75,7 +72,10 @@ bool StoredBytesCommand::Finish() {
 void StoredBytesCommand::Restore(bool after) {
   if (m_pJournal) m_pJournal->BeforeChange();
   for (const EntryChange& change : m_entries) *change.entry = after ? change.after : change.before;
-  for (const TextChange& change : m_texts) *change.text = after ? change.after : change.before;
+  if (after != m_bTextsAfter) {
+    for (TextChange& change : m_texts) change.text->swap(change.other);
+    m_bTextsAfter = after;
+  }
   if (m_bOrder) SetFileOrder(m_data, after ? m_orderAfter : m_orderBefore);
   if (m_pJournal) m_pJournal->Changed(*this, after);
 }

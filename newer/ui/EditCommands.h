@@ -72,11 +72,13 @@ class StoredBytesCommand : public QUndoCommand {
     newer::SItem* section;
     newer::SText before, after;
   };
+  // A text keeps only the bytes it does not hold now, which undo and redo swap with it: a
+  // whole-document step holds one copy of each changed text, not two.
   struct TextChange {
     std::string* text;
     newer::SText* entry;
     newer::SItem* section;
-    std::string before, after;
+    std::string other;
   };
   const std::vector<EntryChange>& EntryChanges() const { return m_entries; }
   const std::vector<TextChange>& TextChanges() const { return m_texts; }
@@ -93,6 +95,7 @@ class StoredBytesCommand : public QUndoCommand {
   SFileOrder m_orderBefore, m_orderAfter;
   StepJournal* m_pJournal = nullptr;
   bool m_bInPlace = false;
+  bool m_bTextsAfter = true;
   LongWorkRunner m_run;
 };
 

@@ -176,6 +176,9 @@ TEST_F(RecoveryTest, AConversionAfterASortComesBackFromTheJournal) {
   ASSERT_NE(view, nullptr);
   EditCell(view, 0, 0, QStringLiteral("7"));
   Trigger(pelkini::kIdToSimplified);
+  // Taken back and done again: the journal holds all three.
+  Trigger(pelkini::kIdEditUndo);
+  Trigger(pelkini::kIdEditRedo);
   EXPECT_EQ(Doc()->UndoStack()->count(), 2);
   std::filesystem::copy_file(JournalOf(townPath), journalCopy);
   ASSERT_TRUE(Frame()->SaveDocument(Doc()));
