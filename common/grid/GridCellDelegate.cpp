@@ -173,6 +173,7 @@ void GridCellDelegate::ForgetFont(const QFont& font) const {
   glyphOf_.assign(size_t{2} << 16, 0);
   glyphs_.clear();
   pairs_.clear();
+  asciiPairs_.assign(size_t{2} << 14, 0);
 }
 
 const GridCellDelegate::Glyph& GridCellDelegate::GlyphOf(char16_t c, bool han) const {
@@ -208,9 +209,15 @@ const GridCellDelegate::Glyph& GridCellDelegate::GlyphOf(char16_t c, bool han) c
 }
 
 bool GridCellDelegate::PairShapesAlone(char16_t a, char16_t b, bool han) const {
+  // Pairs of ASCII characters (the digits of numbers) are looked up in a table of their own.
+  const bool ascii = a < 0x80 && b < 0x80;
+  uint8_t* asciiPair = ascii ? &asciiPairs_[(han ? 0x4000 : 0) + (a << 7) + b] : nullptr;
+  if (asciiPair != nullptr && *asciiPair != 0) return *asciiPair == 1;
   const uint64_t key = (uint64_t{han} << 32) | (uint64_t{a} << 16) | b;
-  if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
-  if (pairs_.size() >= kMaxPairs) pairs_.clear();
+  if (!ascii) {
+    if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
+    if (pairs_.size() >= kMaxPairs) pairs_.clear();
+  }
   const Glyph& first = GlyphOf(a, han);
   const Glyph& second = GlyphOf(b, han);
   QString text;
@@ -229,7 +236,11 @@ bool GridCellDelegate::PairShapesAlone(char16_t a, char16_t b, bool han) const {
       placed[1].index == second.index && placed[0].position.y() == placed[1].position.y() &&
       Fixed(placed[1].position.x() - placed[0].position.x()) == first.advance &&
       Fixed(line.cursorToX(at + 2) - line.cursorToX(at)) == first.advance + second.advance;
-  pairs_.emplace(key, alone);
+  if (asciiPair != nullptr) {
+    *asciiPair = alone ? 1 : 2;
+  } else {
+    pairs_.emplace(key, alone);
+  }
   return alone;
 }
 

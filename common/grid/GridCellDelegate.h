@@ -84,6 +84,8 @@ class GridCellDelegate : public QStyledItemDelegate {
   mutable std::vector<int32_t> glyphOf_;
   mutable std::deque<Glyph> glyphs_;
   mutable std::unordered_map<uint64_t, bool> pairs_;
+  // 0: not looked at, 1: shapes alone, 2: does not; by text kind, first and second character.
+  mutable std::vector<uint8_t> asciiPairs_;
   mutable std::vector<const Glyph*> shownGlyphs_;
   mutable std::vector<quint32> runIndexes_;
   mutable std::vector<QPointF> runPositions_;

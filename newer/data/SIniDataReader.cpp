@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -51,19 +52,19 @@ bool SkipToFirstHeader(std::string_view& rest, std::string_view& header) {
   return false;
 }
 
-// Makes a data section's entries from its lines: key lines and comments, in file order.
+// Makes a data section's entries from its lines: key lines and comments, in file order. A grid
+// makes each record it shows this way, so every line is parsed straight into its place, in one
+// block with room for every line.
 void FillDataEntries(SObjects<SText>& entries, std::string_view lines) {
-  std::vector<SText> pending;
+  entries.Reserve(static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1);
   std::string_view line;
   while (platform::NextLine(lines, line)) {
     if (line.empty()) continue;
-    SText& entry = pending.emplace_back();
-    const int lineKind = ParseDataLineView(line, entry);
-    if (lineKind != kEntryLine && lineKind != kCommentLine) pending.pop_back();
+    entries.AddIf([&line](SText& entry) {
+      const int lineKind = ParseDataLineView(line, entry);
+      return lineKind == kEntryLine || lineKind == kCommentLine;
+    });
   }
-  // One block of the right size for the section.
-  entries.Reserve(pending.size());
-  for (SText& entry : pending) entries.AddMoved(std::move(entry));
 }
 
 // A text table's lines from some line on, as runs of entries: the first run belongs to the
