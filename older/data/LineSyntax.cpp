@@ -57,6 +57,41 @@ int ClassifyDataLine(std::string_view line, DataLineParts& parts) {
   return kKeyLine;
 }
 
+bool NextKeyValue(std::string_view& lines, std::string_view& key, std::string_view& value) {
+  const char* at = lines.data();
+  const char* const end = at + lines.size();
+  while (at != end) {
+    const char* const start = at;
+    const char* equals = nullptr;
+    const char* semicolon = nullptr;
+    // Walks characters as the delimiter search does, up to the first LF, which ends the line
+    // whatever comes before it.
+    for (; at != end && *at != '\n'; ++at) {
+      if (*at == '=') {
+        if (!equals) equals = at;
+      } else if (*at == ';') {
+        if (!semicolon) semicolon = at;
+      } else if (platform::IsLeadByte(static_cast<unsigned char>(*at)) && at + 1 != end &&
+                 at[1] != '\n') {
+        ++at;
+      }
+    }
+    const char* lineEnd = at;
+    if (at != end) {
+      if (lineEnd != start && lineEnd[-1] == '\r') --lineEnd;
+      ++at;
+    }
+    if (lineEnd == start || *start == '[' || *start == ';' || !equals || equals == start) continue;
+    key = TrimOneBlank(std::string_view(start, static_cast<size_t>(equals - start)));
+    const char* const valueEnd = semicolon && semicolon > equals ? semicolon : lineEnd;
+    value = TrimOneBlank(std::string_view(equals + 1, static_cast<size_t>(valueEnd - equals - 1)));
+    lines = std::string_view(at, static_cast<size_t>(end - at));
+    return true;
+  }
+  lines = std::string_view(end, 0);
+  return false;
+}
+
 int DataLineKind(std::string_view line) {
   if (line.empty()) return kEmptyLine;
   if (line.front() == '[') return kSectionLine;

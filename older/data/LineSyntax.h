@@ -59,4 +59,17 @@ void ForEachDeferredSlot(std::string_view lines, size_t slots, Visit visit) {
   }
 }
 
+// The key and the value (without comment) of the next key line of `lines`, which then starts
+// after it, as NextLine and ClassifyDataLine find them, each one blank shorter at both ends
+// (TrimOneBlank). Reads each line in one pass. False when no key line is left.
+bool NextKeyValue(std::string_view& lines, std::string_view& key, std::string_view& value);
+
+// As ForEachDeferredSlot, calling `visit(slot, key, value)` with NextKeyValue's parts: for reading
+// the cells of many records.
+template <class Visit>
+void ForEachDeferredKeyValue(std::string_view lines, size_t slots, Visit visit) {
+  std::string_view key, value;
+  for (size_t at = 0; at < slots && NextKeyValue(lines, key, value); ++at) visit(at, key, value);
+}
+
 }  // namespace older

@@ -347,11 +347,10 @@ void OlderTable::ShownRowViews(int32_t first, int32_t count, bool names, RowScra
     if (record.IsDeferred()) {
       const size_t slots =
           std::min(columns, static_cast<size_t>(std::max(0, record.DeferredSlots())));
-      older::ForEachDeferredSlot(record.DeferredLines(), slots,
-                                 [&](size_t at, const older::DataLineParts& parts) {
-                                   if (!older::TrimOneBlank(parts.key).empty())
-                                     showValue(at, older::TrimOneBlank(parts.value), row + 1 + at);
-                                 });
+      older::ForEachDeferredKeyValue(record.DeferredLines(), slots,
+                                     [&](size_t at, std::string_view key, std::string_view value) {
+                                       if (!key.empty()) showValue(at, value, row + 1 + at);
+                                     });
     } else {
       const size_t slots = std::min({columns, record.keys.size(), record.values.size()});
       for (size_t at = 0; at < slots; ++at)

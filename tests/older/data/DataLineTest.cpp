@@ -72,6 +72,48 @@ TEST(DataLine, KindWithoutPartsAgreesWithTheSplit) {
   }
 }
 
+// Reading the key lines of a record's lines in one pass gives what splitting them into lines and
+// classifying each gives, whatever bytes come before a line end or a delimiter.
+TEST(DataLine, KeyValuesInOnePassAgreeWithLineByLine) {
+  const std::string lines[] = {"",
+                               "[h]=x",
+                               ";c=1",
+                               "=x",
+                               " k = v ",
+                               "  k  =  v  ;c=d",
+                               "a;b = c ; d",
+                               "k=v=w;c;d",
+                               "no equals",
+                               "\xA4=",
+                               "\xA4=x=y",
+                               "a\xA4=;x;y",
+                               "\xA4\xA4=v\xA4;c",
+                               "\xA4;=v;w",
+                               "k=\rv",
+                               "k=v\xA4",
+                               "\xFF=x",
+                               std::string("k\0=v", 4)};
+  const std::string ends[] = {"\n", "\r\n", "\r\r\n"};
+  std::string text;
+  for (size_t i = 0; i < 3 * std::size(lines); ++i)
+    text += lines[i % std::size(lines)] + ends[i % std::size(ends)];
+  for (const std::string& all : {text, text.substr(0, text.size() - 1), text + "k=last"}) {
+    std::vector<std::pair<std::string_view, std::string_view>> expected, read;
+    std::string_view rest = all;
+    std::string_view line;
+    older::DataLineParts parts;
+    while (platform::NextLine(rest, line)) {
+      if (older::ClassifyDataLine(line, parts) == older::kKeyLine)
+        expected.emplace_back(older::TrimOneBlank(parts.key), older::TrimOneBlank(parts.value));
+    }
+    rest = all;
+    std::string_view key, value;
+    while (older::NextKeyValue(rest, key, value)) read.emplace_back(key, value);
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(rest.empty());
+  }
+}
+
 TEST(DataLine, EmptyLineKeepsTheScratchFields) {
   older::SIniFile file;
   file.ParseDataLine("[A]");
