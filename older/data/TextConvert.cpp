@@ -26,6 +26,11 @@ std::string ToDisplayText(const std::string& text, bool simplifiedEdition) {
   return display;
 }
 
+std::string ToDisplayTextUnkept(const std::string& text, bool simplifiedEdition) {
+  if (simplifiedEdition || platform::IsAscii(text)) return text;
+  return platform::TraditionalBig5ToSimplifiedGbkOneOfMany(text);
+}
+
 std::string ToStoredText(const std::string& text, bool simplifiedEdition) {
   if (simplifiedEdition || platform::IsAscii(text)) return text;
   return platform::SimplifiedGbkToTraditionalBig5(text);

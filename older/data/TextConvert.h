@@ -10,6 +10,8 @@ namespace older {
 // edition the files already hold the display form and the text passes unchanged; otherwise the
 // Big5 Traditional text becomes GBK Simplified, "?" standing for what GBK lacks.
 std::string ToDisplayText(const std::string& text, bool simplifiedEdition);
+// The same without remembering the result, for a caller that keeps the texts it converted.
+std::string ToDisplayTextUnkept(const std::string& text, bool simplifiedEdition);
 
 // Display form back to stored form: GBK Simplified becomes Big5 Traditional, "?" standing for
 // what Big5 lacks, unless the edition is the Simplified one.

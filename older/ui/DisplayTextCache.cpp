@@ -17,7 +17,7 @@ const QString& DisplayTextCache::Display(const std::string& stored) {
   auto found = display_.find(stored);
   if (found != display_.end()) return found->second;
   if (display_.size() >= kMaxEntries) display_.clear();
-  const QString text = common::GbkToQString(older::ToDisplayText(stored, simplifiedEdition_));
+  const QString text = common::GbkToQString(older::ToDisplayTextUnkept(stored, simplifiedEdition_));
   return display_.emplace(stored, text).first->second;
 }
 
