@@ -148,9 +148,27 @@ void ScrollScreen(benchmark::State& state) { ScrollScreens(state, false); }
 // afresh at every paint.
 void ScrollScreenStyleDelegate(benchmark::State& state) { ScrollScreens(state, true); }
 
+// One screen painted again and again: every text converted and every glyph drawn before, so what
+// is left of a new screen's cost is the painting alone.
+void RepaintScreen(benchmark::State& state) {
+  Application();
+  auto page = OpenPage();
+  if (page == nullptr) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QWidget* viewport = page->Grid()->viewport();
+  QScrollBar* bar = page->Grid()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  page->grab();
+  for (auto _ : state) viewport->render(&screen);
+}
+
 BENCHMARK(OpenPageAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(ScrollScreenStyleDelegate)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(RepaintScreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

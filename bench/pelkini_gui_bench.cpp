@@ -173,6 +173,22 @@ void ScrollScreen(benchmark::State& state) { ScrollScreens(state, false); }
 // afresh at every paint.
 void ScrollScreenStyleDelegate(benchmark::State& state) { ScrollScreens(state, true); }
 
+// One screen painted again and again: every text converted and every glyph drawn before, so what
+// is left of a new screen's cost is the painting alone.
+void RepaintScreen(benchmark::State& state) {
+  pelkini::CPelkIniView* view = Open(Files().dataFile);
+  if (!view) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QScrollBar* bar = view->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  App().MainFrame()->grab();
+  for (auto _ : state) view->viewport()->render(&screen);
+  CloseAll();
+}
+
 void ConvertTextTableDocument(benchmark::State& state) {
   pelkini::CPelkIniView* view = Open(Files().textTable);
   if (!view) {
@@ -241,6 +257,7 @@ BENCHMARK(OpenDataFileAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(SortByColumnAndPaint)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ScrollScreen)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(ScrollScreenStyleDelegate)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(RepaintScreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(ConvertTextTableDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ConvertDataFileDocument)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -61,6 +61,7 @@ orvoini_gui/OpenPageAndPaintFirstScreen|older/Load/DataFile|0.5|
 orvoini_gui/ScrollTopToBottom|||
 orvoini_gui/ScrollScreen||<=4|
 orvoini_gui/ScrollScreen|orvoini_gui/ScrollScreenStyleDelegate|1|
+orvoini_gui/RepaintScreen|||
 journal/JournalledEdits|journal/BareEdits||
 pelkini_gui/StartWithTextTable|newer/LoadTextTable/Big5||
 pelkini_gui/OpenDataFileAndPaintFirstScreen|newer/Load/DataFile|0.5|
@@ -69,6 +70,7 @@ pelkini_gui/ScrollScreen||<=4|
 pelkini_gui/ConvertTextTableDocument|anchor/OpenCC/tw2s|1|
 startup/orvoini/BigGame|startup/orvoini/Bare||
 pelkini_gui/ScrollScreen|pelkini_gui/ScrollScreenStyleDelegate|1|
+pelkini_gui/RepaintScreen|||
 startup/orvoini/BigGame|anchor/LineCount/BigGame||
 startup/pelkini/BigGame|startup/pelkini/Bare||
 startup/pelkini/BigGame|anchor/LineCount/BigGame||
