@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QModelRoleData>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <array>
 
 namespace common {
 namespace {
@@ -126,6 +128,7 @@ GridCellDelegate::~GridCellDelegate() = default;
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
+  if (PaintPlainText(painter, option, index)) return;
   QStyleOptionViewItem item = option;
   initStyleOption(&item, index);
   const QWidget* widget = option.widget;
@@ -153,7 +156,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QColor color = item.palette.color(
       group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
   if (glyphOf_.empty() || item.font != font_) ForgetFont(item.font);
-  if (PaintGlyphs(painter, item, textRect, color)) return;
+  if (PaintGlyphs(painter, item, item.text, item.displayAlignment, textRect, color)) return;
   const Shown& shown = ShownFor(item, textRect);
   if (shown.layout == nullptr) return;
   painter->save();
@@ -161,6 +164,49 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(color);
   shown.layout->draw(painter, textRect.topLeft() + shown.offset);
   painter->restore();
+}
+
+bool GridCellDelegate::PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+  const QStyle::State marked = QStyle::State_Selected | QStyle::State_HasFocus |
+                               QStyle::State_MouseOver | QStyle::State_Editing;
+  if ((option.state & marked) || (option.features & QStyleOptionViewItem::WrapText) ||
+      !option.showDecorationSelected)
+    return false;
+  // The roles the style's item painting reads: a cell with any but a text and its alignment is
+  // left to it.
+  std::array<QModelRoleData, 7> roles{
+      QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::TextAlignmentRole),
+      QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::ForegroundRole),
+      QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::CheckStateRole),
+      QModelRoleData(Qt::DecorationRole)};
+  index.multiData(roles);
+  for (size_t i = 2; i < roles.size(); ++i)
+    if (roles[i].data().isValid()) return false;
+  const QVariant& display = roles[0].data();
+  if (display.metaType() != QMetaType::fromType<QString>()) return display.isNull();
+  const QString* text = static_cast<const QString*>(display.constData());
+  if (text->isEmpty()) return true;
+  for (const QChar c : *text) {
+    if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar(0x9C)) return false;
+  }
+  // As the style's option takes it.
+  const QVariant& aligned = roles[1].data();
+  const Qt::Alignment alignment = aligned.isValid() && !aligned.isNull()
+                                      ? Qt::Alignment(aligned.toInt())
+                                      : option.displayAlignment;
+
+  const QWidget* widget = option.widget;
+  QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+  QPalette::ColorGroup group =
+      (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+  if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+    group = QPalette::Inactive;
+  if (glyphOf_.empty() || option.font != font_) ForgetFont(option.font);
+  return PaintGlyphs(painter, option, *text, alignment, textRect,
+                     option.palette.color(group, QPalette::Text));
 }
 
 void GridCellDelegate::ForgetFont(const QFont& font) const {
@@ -245,12 +291,11 @@ bool GridCellDelegate::PairShapesAlone(char16_t a, char16_t b, bool han) const {
 }
 
 bool GridCellDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QString& text, Qt::Alignment displayAlignment,
                                    const QRect& textRect, const QColor& color) const {
   if (!plainFont_ || option.direction != Qt::LeftToRight) return false;
-  const Qt::Alignment alignment =
-      QStyle::visualAlignment(option.direction, option.displayAlignment);
+  const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, displayAlignment);
   if (alignment & Qt::AlignJustify) return false;
-  const QString& text = option.text;
   const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
   const qsizetype count = text.size();
   bool han = false;
@@ -273,7 +318,7 @@ bool GridCellDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewItem
   const int lineWidth = textRect.width() * 64;
   const QSize bounds(qRound(std::max(lineWidth, width) / 64.0), (ascent + descent + 63) / 64);
   const int top =
-      QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment, bounds, textRect).top();
+      QStyle::alignedRect(Qt::LayoutDirectionAuto, displayAlignment, bounds, textRect).top();
   // A line whose bottom is above the text's bounds is not drawn.
   if (!((ascent + descent) / 64.0 + top > textRect.top())) return true;
 

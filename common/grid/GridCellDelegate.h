@@ -59,8 +59,13 @@ class GridCellDelegate : public QStyledItemDelegate {
     QRect ink;  // in pixels from the pen position, with a pixel to spare on every side
   };
 
+  // Paints a cell that holds nothing but a one-line text (and its alignment) and is not marked,
+  // without making the style's option of it; false when the cell needs that.
+  bool PaintPlainText(QPainter* painter, const QStyleOptionViewItem& option,
+                      const QModelIndex& index) const;
   // Paints the text from per-character glyphs; false when the text needs laying out.
-  bool PaintGlyphs(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textRect,
+  bool PaintGlyphs(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
+                   Qt::Alignment displayAlignment, const QRect& textRect,
                    const QColor& color) const;
   // The glyph of `c` in a text holding Chinese characters (`han`) or not: the script of a
   // character of the common script (digits, punctuation) is that of its text, and so may be
