@@ -1,8 +1,10 @@
 #include "newer/data/SIniData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
+#include "newer/data/LineParser.h"
 #include "platform/Decimal.h"
 
 namespace newer {
@@ -30,6 +32,15 @@ void SIniData::DeleteSections() {
   recordRows.RemoveAll();
   textRows.RemoveAll();
   sections.DeleteAll();
+  textIndex_.Clear();
+}
+
+bool SIniData::TextsIndexed() {
+  if (textIndex_.Count() == 0) return false;
+  const auto& items = sections.Items();
+  if (!items.empty() && items.front()->entries.IsDeferred()) return true;
+  textIndex_.Clear();  // the entries are made: the index's lines are gone with the file
+  return false;
 }
 
 const std::vector<SText*>* SIniData::FirstSectionEntries() const {
@@ -45,24 +56,41 @@ int32_t SIniData::ResetRows() {
     for (SItem* section : sections.Items()) recordRows.AddTail(section);
     return recordRows.GetCount();
   }
-  if (const auto* entries = FirstSectionEntries()) {
-    textRows.Reserve(entries->size());
-    for (SText* entry : *entries) textRows.AddTail(entry);
+  const auto fill = [this](SObList<SText>& rows) {
+    if (const auto* entries = FirstSectionEntries()) {
+      rows.Reserve(entries->size());
+      for (SText* entry : *entries) rows.AddTail(entry);
+    }
+  };
+  // Rows over entries not yet made are listed when first used.
+  if (TextsIndexed()) {
+    textRows.Defer(fill);
+    return static_cast<int32_t>(textIndex_.Count());
   }
+  fill(textRows);
   return textRows.GetCount();
 }
 
 int32_t SIniData::FindText(int32_t id) {
   if (IsDataFile()) return -2;
+  if (TextsIndexed()) {
+    return FindTextAmong(
+        static_cast<int64_t>(textIndex_.Count()),
+        [this](size_t position) { return textIndex_.IdAt(position); }, id);
+  }
   const auto* entries = FirstSectionEntries();
   if (!entries || entries->empty()) return -1;
-  const int64_t last = static_cast<int64_t>(entries->size()) - 1;
+  return FindTextAmong(
+      static_cast<int64_t>(entries->size()),
+      [entries](size_t position) { return (*entries)[position]->id; }, id);
+}
+
+template <class IdAtPosition>
+int32_t SIniData::FindTextAmong(int64_t count, IdAtPosition idAtPosition, int32_t id) {
+  const int64_t last = count - 1;
   // Positions outside the list read its nearest end, as the list's indexed access does.
   const auto idAt = [&](int64_t position) {
-    return (*entries)[static_cast<size_t>(position < 0      ? 0
-                                          : position > last ? last
-                                                            : position)]
-        ->id;
+    return idAtPosition(static_cast<size_t>(position < 0 ? 0 : position > last ? last : position));
   };
   int64_t lo = 0;
   int64_t hi = last;
@@ -146,6 +174,12 @@ const std::string& SIniData::GetField(int32_t index, const std::string& key, int
       return cellResult;
     }
     return GetField(position, key, selector - 3);
+  }
+  if (TextsIndexed()) {
+    const int64_t last = static_cast<int64_t>(textIndex_.Count()) - 1;
+    ParseTextLineView(textIndex_.LineAt(static_cast<size_t>(std::clamp<int64_t>(index, 0, last))),
+                      indexedEntry_);
+    return TextField(indexedEntry_, selector);
   }
   if (sections.GetCount() == 0 || sections.ItemAt(0)->entries.GetCount() == 0) {
     cellResult.clear();

@@ -12,6 +12,7 @@
 #include "newer/data/SObList.h"
 #include "newer/data/SObjects.h"
 #include "newer/data/SText.h"
+#include "newer/data/TextIdIndex.h"
 #include "platform/ContentHash.h"
 
 namespace newer {
@@ -81,6 +82,10 @@ class SIniData {
  private:
   bool IsDataFile() const { return kind == kDataFile; }
   const std::vector<SText*>* FirstSectionEntries() const;
+  // True while the text table's entries are not made, so that texts are read through the index.
+  bool TextsIndexed();
+  template <class IdAt>
+  int32_t FindTextAmong(int64_t count, IdAt idAt, int32_t id);
   void DeleteSections();
   void BeginRead(const std::string& path, int32_t newKind);
   int32_t LanguageSetting() const;
@@ -95,6 +100,8 @@ class SIniData {
 
   SAppState* app_;
   DisplayTextCache displayCache_;
+  TextIdIndex textIndex_;
+  SText indexedEntry_;  // the entry last read through the index
 };
 
 }  // namespace newer

@@ -101,6 +101,14 @@ TextPiece ReadTextPiece(std::string_view lines) {
   return runs;
 }
 
+// Makes the entries of a text section that holds no other header, in pieces at once.
+void FillTextEntries(SObjects<SText>& entries, std::string_view lines) {
+  std::vector<TextPiece> parsed =
+      platform::ReadPiecesAtOnce(lines, kBytesPerThread, kMostThreads, ReadTextPiece);
+  for (TextPiece& piece : parsed)
+    for (TextRun& run : piece) entries.AppendAll(run.entries);
+}
+
 }  // namespace
 
 int SIniData::Load(const std::string& filePath) {
@@ -168,6 +176,13 @@ void SIniData::ReadData(const platform::FileBytes& file, std::string_view header
 
 void SIniData::ReadTextTable(platform::FileBytes file, std::string_view header,
                              std::string_view rest) {
+  // A table of one section is only indexed by id now; its entries are made on first use.
+  if (textIndex_.Build(rest)) {
+    SItem* table = sections.AddNew();
+    table->name.assign(SectionName(header));
+    table->entries.Defer(std::move(file), rest, FillTextEntries);
+    return;
+  }
   // The header and the lines after it, read in pieces at once on large files.
   const std::string_view text(header.data(),
                               static_cast<size_t>(rest.data() + rest.size() - header.data()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,48 @@ TEST(LoadTextTable, ALargeTableReadsAsLineByLine) {
         << expected.substr(differ < 100 ? 0 : differ - 100, 200);
     ASSERT_EQ(table.textRows.GetCount(), table.sections.ItemAt(0)->entries.GetCount());
   }
+}
+
+// A table of one section is read by id before its entries are made; every answer must be the
+// made entries' answer, and an edit by id must land in the made entry.
+TEST(LoadTextTable, TextsReadBeforeTheEntriesAreMadeAreTheMadeEntriesTexts) {
+  TempDir dir;
+  std::vector<std::string> lines = testsupport::LargeTextTableLines(130000);
+  bool idless = true;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] != "[STRING]") continue;
+    lines[i] = idless ? "String = no id;here" : "=starts with equals";
+    idless = !idless;
+  }
+  const std::string file = dir.Write("TermText.ini", testsupport::JoinLines(lines));
+  const auto answers = [](SIniData& table) {
+    table.searchHint = 0;
+    std::string said;
+    for (int32_t id : {0, 999, 1000, 1001, 1004, 1009, 1010, 1500, 60000, 130999, 131000,
+                       std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+      said += std::to_string(id) + " at " + std::to_string(table.FindText(id)) + ":";
+      for (int32_t selector : {3, 4, 5}) said += " " + table.GetField(id, "", selector);
+      said += "\n";
+    }
+    for (int32_t position : {-1, 0, 1, 777, 50000, 1 << 30}) {
+      for (int32_t selector : {0, 1, 2}) said += table.GetField(position, "", selector) + " ";
+      said += "\n";
+    }
+    return said;
+  };
+  SIniData table;
+  ASSERT_EQ(table.LoadTextTable(file, 1), 1);
+  const std::string beforeMaking = answers(table);
+  EXPECT_EQ(Model(table), ReadLineByLine(lines));
+  EXPECT_EQ(answers(table), beforeMaking);
+
+  SIniData edited;
+  ASSERT_EQ(edited.LoadTextTable(file, 1), 1);
+  EXPECT_EQ(edited.GetField(1009, "", 4), "text 1009");
+  edited.SetField(1009, "", "changed", 4);
+  EXPECT_EQ(edited.GetField(1009, "", 4), "changed");
+  EXPECT_EQ(edited.textRows.GetCount(), table.textRows.GetCount());
+  EXPECT_EQ(edited.CellText(edited.FindText(1009), "", 0, 1), "changed");
 }
 
 TEST(LoadTextTable, AnotherFirstSectionIsRefusedWhenStrictAndReadAsDataOtherwise) {

@@ -1,0 +1,84 @@
+#include "newer/data/TextIdIndex.h"
+
+#include <limits>
+
+#include "platform/Decimal.h"
+#include "platform/MultiByteSearch.h"
+#include "platform/Parallel.h"
+#include "platform/WholeFile.h"
+
+namespace newer {
+
+namespace {
+
+constexpr size_t kBytesPerThread = size_t{1} << 20;
+constexpr size_t kMostThreads = 4;
+
+struct IndexPiece {
+  std::vector<int32_t> ids;
+  std::vector<uint32_t> starts;
+  bool opensSection = false;
+};
+
+// Tells entry lines apart and reads their ids as the text-line parser does: an entry is a line
+// with "=" after its first byte that is neither a header nor a comment, and its id stands
+// between that "=" and the next ",".
+IndexPiece IndexLines(std::string_view piece, const char* base) {
+  IndexPiece index;
+  index.ids.reserve(piece.size() / 24);
+  index.starts.reserve(piece.size() / 24);
+  std::string_view line;
+  while (platform::NextLine(piece, line)) {
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      index.opensSection = true;
+      return index;
+    }
+    const size_t equals = platform::FindDelimiter(line, '=');
+    if (equals == std::string_view::npos || equals == 0) continue;
+    const size_t comma = platform::FindDelimiter(line, ',', equals + 1);
+    index.ids.push_back(comma == std::string_view::npos
+                            ? 0
+                            : platform::AtoI(line.substr(equals + 1, comma - equals - 1)));
+    index.starts.push_back(static_cast<uint32_t>(line.data() - base));
+  }
+  return index;
+}
+
+}  // namespace
+
+bool TextIdIndex::Build(std::string_view lines) {
+  Clear();
+  if (lines.size() > std::numeric_limits<uint32_t>::max()) return false;
+  std::vector<IndexPiece> pieces = platform::ReadPiecesAtOnce(
+      lines, kBytesPerThread, kMostThreads,
+      [&lines](std::string_view piece) { return IndexLines(piece, lines.data()); });
+  size_t count = 0;
+  for (const IndexPiece& piece : pieces) {
+    if (piece.opensSection) return false;
+    count += piece.ids.size();
+  }
+  ids_.reserve(count);
+  starts_.reserve(count);
+  for (const IndexPiece& piece : pieces) {
+    ids_.insert(ids_.end(), piece.ids.begin(), piece.ids.end());
+    starts_.insert(starts_.end(), piece.starts.begin(), piece.starts.end());
+  }
+  lines_ = lines;
+  return true;
+}
+
+void TextIdIndex::Clear() {
+  lines_ = {};
+  ids_ = {};
+  starts_ = {};
+}
+
+std::string_view TextIdIndex::LineAt(size_t position) const {
+  std::string_view rest = lines_.substr(starts_[position]);
+  std::string_view line;
+  platform::NextLine(rest, line);
+  return line;
+}
+
+}  // namespace newer
