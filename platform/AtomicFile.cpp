@@ -17,6 +17,8 @@ namespace platform {
 
 namespace {
 
+constexpr uint64_t kWriteBehind = uint64_t{8} << 20;
+
 [[noreturn]] void FailFor(const std::string& path, int error) {
   throw FileError("Cannot write " + path + ": " + std::strerror(error));
 }
@@ -142,6 +144,14 @@ void AtomicFile::Append(std::string_view bytes) {
     if (written == 0) Fail(EIO);
     data += written;
     left -= static_cast<size_t>(written);
+    appended_ += static_cast<uint64_t>(written);
+  }
+  // The system starts writing each few MiB out as soon as they are written, so that the flush
+  // at the commit waits only for the last of them. A failure here shows again at that flush.
+  if (appended_ - writingFrom_ >= kWriteBehind) {
+    ::sync_file_range(fd_, static_cast<off_t>(writingFrom_),
+                      static_cast<off_t>(appended_ - writingFrom_), SYNC_FILE_RANGE_WRITE);
+    writingFrom_ = appended_;
   }
 }
 

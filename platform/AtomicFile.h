@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,8 @@ class AtomicFile {
   bool inPlace_ = false;       // the target is overwritten rather than replaced
   std::string backupPattern_;  // for the backup of an overwritten target
   bool unnamed_ = false;       // an O_TMPFILE file, given the name `temporary_` only on commit
+  uint64_t appended_ = 0;      // bytes written so far
+  uint64_t writingFrom_ = 0;   // where the bytes the system was not yet asked to write out start
 };
 
 }  // namespace platform

@@ -43,6 +43,8 @@ class TextFileWriter {
   void Reserve(size_t bytes);
   // The text not yet written: all of it for a writer that collects in memory.
   const std::string& Content() const { return content_; }
+  // Trades the text not yet written for `other`, so that a buffer can serve many writers.
+  void SwapContent(std::string& other) { content_.swap(other); }
   void Commit(const std::string& path, Links links = Links::kFollow) const;
   void Commit();
 

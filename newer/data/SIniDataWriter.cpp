@@ -1,7 +1,10 @@
 #include <charconv>
+#include <cstdint>
+#include <vector>
 
 #include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
+#include "platform/BlockedWrite.h"
 #include "platform/LineCopier.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
@@ -47,6 +50,42 @@ void WriteDeferredEntries(platform::TextFileWriter& writer, std::string_view lin
   copier.Flush();
 }
 
+void WriteSection(platform::TextFileWriter& writer, const SItem& section) {
+  writer.Write("[");
+  writer.Write(section.name);
+  writer.WriteLine("]");
+  if (section.entries.IsDeferred()) {
+    WriteDeferredEntries(writer, section.entries.DeferredLines());
+  } else {
+    for (const SText* entry : section.entries.Items()) WriteDataEntry(writer, *entry);
+  }
+  writer.EndLine();
+}
+
+// About what a section or a text entry comes to, to cut a save into blocks of similar size.
+constexpr uint64_t kBytesPerDataEntry = 16;
+constexpr uint64_t kBytesPerTextEntry = 28;
+
+uint64_t EstimatedBytes(const SItem& section) {
+  const uint64_t header = section.name.size() + 6;
+  if (section.entries.IsDeferred()) return header + section.entries.DeferredLines().size();
+  return header + kBytesPerDataEntry * section.entries.Items().size();
+}
+
+void WriteTextEntry(platform::TextFileWriter& writer, const SText& entry) {
+  char id[16];
+  const auto written = std::to_chars(id, id + sizeof id, entry.id);
+  writer.Write("String = ");
+  writer.Write(std::string_view(id, static_cast<size_t>(written.ptr - id)));
+  writer.Write(",");
+  writer.Write(entry.value);
+  if (!entry.comment.empty()) {
+    writer.Write(";");
+    writer.Write(entry.comment);
+  }
+  writer.EndLine();
+}
+
 }  // namespace
 
 void SIniData::SaveTextTable(const std::string& target) {
@@ -54,29 +93,23 @@ void SIniData::SaveTextTable(const std::string& target) {
     Save(target);
     return;
   }
-  platform::TextFileWriter writer(target.empty() ? path : target);
   // A table without sections is written as an empty text section, which reads back alike.
   const SItem* first = sections.Items().empty() ? nullptr : sections.Items().front();
-  writer.Write("[");
-  writer.Write(first ? std::string_view(first->name) : std::string_view("STRING"));
-  writer.WriteLine("]");
-  if (first) {
-    for (const SText* entry : first->entries.Items()) {
-      char id[16];
-      const auto written = std::to_chars(id, id + sizeof id, entry->id);
-      writer.Write("String = ");
-      writer.Write(std::string_view(id, static_cast<size_t>(written.ptr - id)));
-      writer.Write(",");
-      writer.Write(entry->value);
-      if (!entry->comment.empty()) {
-        writer.Write(";");
-        writer.Write(entry->comment);
-      }
-      writer.EndLine();
-    }
-  }
-  writer.EndLine();
-  writer.Commit();
+  const std::vector<SText*> none;
+  const std::vector<SText*>& entries = first ? first->entries.Items() : none;
+  const std::string_view name = first ? std::string_view(first->name) : std::string_view("STRING");
+  platform::WriteTextInBlocks(target.empty() ? path : target, entries.size(),
+                              kBytesPerTextEntry * entries.size(),
+                              [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
+                                if (begin == 0) {
+                                  writer.Write("[");
+                                  writer.Write(name);
+                                  writer.WriteLine("]");
+                                }
+                                for (size_t i = begin; i < end; ++i)
+                                  WriteTextEntry(writer, *entries[i]);
+                                if (end == entries.size()) writer.EndLine();
+                              });
 }
 
 void SIniData::Save(const std::string& target) {
@@ -84,19 +117,13 @@ void SIniData::Save(const std::string& target) {
     SaveTextTable(target);
     return;
   }
-  platform::TextFileWriter writer(target.empty() ? path : target);
-  for (const SItem* section : sections.Items()) {
-    writer.Write("[");
-    writer.Write(section->name);
-    writer.WriteLine("]");
-    if (section->entries.IsDeferred()) {
-      WriteDeferredEntries(writer, section->entries.DeferredLines());
-    } else {
-      for (const SText* entry : section->entries.Items()) WriteDataEntry(writer, *entry);
-    }
-    writer.EndLine();
-  }
-  writer.Commit();
+  const std::vector<SItem*>& all = sections.Items();
+  uint64_t estimate = 0;
+  for (const SItem* section : all) estimate += EstimatedBytes(*section);
+  platform::WriteTextInBlocks(target.empty() ? path : target, all.size(), estimate,
+                              [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
+                                for (size_t i = begin; i < end; ++i) WriteSection(writer, *all[i]);
+                              });
 }
 
 }  // namespace newer

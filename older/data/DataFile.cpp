@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <new>
 
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
+#include "platform/BlockedWrite.h"
 #include "platform/CodePage.h"
 #include "platform/ContentHash.h"
 #include "platform/FileError.h"
@@ -76,6 +78,27 @@ void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, in
   }
   copier.Flush();
   writer.EndLine();
+}
+
+void WriteRecord(platform::TextFileWriter& writer, const SItem& item, int32_t columnCount) {
+  if (item.IsDeferred()) {
+    WriteDeferredRecord(writer, item, columnCount);
+    return;
+  }
+  WriteHeader(writer, item.name);
+  const size_t slots = WrittenSlots(item, columnCount);
+  for (size_t i = 0; i < slots; ++i) {
+    if (!item.keys[i].empty()) WriteKeyLine(writer, item.keys[i], item.values[i], item.comments[i]);
+  }
+  writer.EndLine();
+}
+
+// About what a record comes to, to cut a save into blocks of similar size.
+uint64_t EstimatedBytes(const SItem& item) {
+  constexpr uint64_t kBytesPerSlot = 16;
+  const uint64_t header = item.name.size() + 6;
+  if (item.IsDeferred()) return header + item.DeferredLines().size();
+  return header + kBytesPerSlot * item.keys.size();
 }
 
 }  // namespace
@@ -180,24 +203,17 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
 }
 
 void SIniFile::Save(const std::string& target) {
-  // The text streams to disk as it is made, so a large table never exists twice in memory.
-  platform::TextFileWriter writer(target.empty() ? path : target);
-  for (int32_t r = 0; r < records.GetCount(); ++r) {
-    const SItem& stored = records.Unprepared(r);
-    if (stored.IsDeferred()) {
-      WriteDeferredRecord(writer, stored, columnCount);
-      continue;
-    }
-    const SItem& item = stored;
-    WriteHeader(writer, item.name);
-    const size_t slots = WrittenSlots(item, columnCount);
-    for (size_t i = 0; i < slots; ++i) {
-      if (!item.keys[i].empty())
-        WriteKeyLine(writer, item.keys[i], item.values[i], item.comments[i]);
-    }
-    writer.EndLine();
-  }
-  writer.Commit();
+  // The text streams to disk as it is made, a block at a time, so a large table never exists
+  // twice in memory.
+  uint64_t estimate = 0;
+  for (int32_t r = 0; r < records.GetCount(); ++r)
+    estimate += EstimatedBytes(records.Unprepared(r));
+  platform::WriteTextInBlocks(
+      target.empty() ? path : target, static_cast<size_t>(records.GetCount()), estimate,
+      [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
+        for (size_t r = begin; r < end; ++r)
+          WriteRecord(writer, records.Unprepared(static_cast<int32_t>(r)), columnCount);
+      });
 }
 
 }  // namespace older

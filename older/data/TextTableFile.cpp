@@ -1,10 +1,12 @@
 #include <charconv>
+#include <cstdint>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
+#include "platform/BlockedWrite.h"
 #include "platform/ContentHash.h"
 #include "platform/Decimal.h"
 #include "platform/FileError.h"
@@ -143,18 +145,23 @@ int SIniFile::LoadTextTable(const std::string& filePath) {
 }
 
 void SIniFile::SaveTextTable(const std::string& target) {
-  platform::TextFileWriter writer(target.empty() ? path : target);
-  writer.WriteLine("[STRING]");
-  char number[16];
-  for (int32_t i = 0; i < texts.GetCount(); ++i) {
-    // Entries nobody reached are written from the file's bytes, without being made.
-    const auto formatted = std::to_chars(number, number + sizeof number, texts.IdAt(i));
-    writer.Write("String = ");
-    writer.Write(std::string_view(number, static_cast<size_t>(formatted.ptr - number)));
-    writer.Write(",");
-    writer.WriteLine(texts.TextAt(i));
-  }
-  writer.Commit();
+  constexpr uint64_t kBytesPerEntry = 28;
+  const auto count = static_cast<size_t>(texts.GetCount());
+  platform::WriteTextInBlocks(
+      target.empty() ? path : target, count, kBytesPerEntry * count,
+      [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
+        if (begin == 0) writer.WriteLine("[STRING]");
+        char number[16];
+        for (size_t i = begin; i < end; ++i) {
+          // Entries nobody reached are written from the file's bytes, without being made.
+          const auto at = static_cast<int32_t>(i);
+          const auto formatted = std::to_chars(number, number + sizeof number, texts.IdAt(at));
+          writer.Write("String = ");
+          writer.Write(std::string_view(number, static_cast<size_t>(formatted.ptr - number)));
+          writer.Write(",");
+          writer.WriteLine(texts.TextAt(at));
+        }
+      });
 }
 
 }  // namespace older
