@@ -64,8 +64,8 @@ int32_t SIniData::ResetRows() {
   };
   // Rows over entries not yet made are listed when first used.
   if (TextsIndexed()) {
-    textRows.Defer(fill);
-    return static_cast<int32_t>(textIndex_.Count());
+    textRows.Defer(static_cast<int32_t>(textIndex_.Count()), fill);
+    return textRows.GetCount();
   }
   fill(textRows);
   return textRows.GetCount();

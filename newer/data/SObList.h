@@ -19,7 +19,7 @@ class SObList {
  public:
   using Filler = std::function<void(SObList& list)>;
 
-  int32_t GetCount() const { return static_cast<int32_t>(Made().size()); }
+  int32_t GetCount() const { return fill_ ? deferredCount_ : static_cast<int32_t>(items_.size()); }
 
   // The element at `index` clamped into the list.
   T* ItemAt(int32_t index) {
@@ -30,6 +30,7 @@ class SObList {
   }
 
   bool SetItemAt(int32_t index, T* element) {
+    Made();
     if (index < 0 || index >= GetCount()) return false;
     items_[static_cast<size_t>(index)] = element;
     return true;
@@ -57,8 +58,12 @@ class SObList {
                   [this](int32_t i, int32_t m) { std::swap(items_[i], items_[m]); });
   }
 
-  // Leaves the list empty until first use, when `fill` fills it. Only for an empty list.
-  void Defer(Filler fill) { fill_ = std::move(fill); }
+  // Leaves the list empty until first use, when `fill` fills it with `count` elements; counting
+  // them is no use. Only for an empty list.
+  void Defer(int32_t count, Filler fill) {
+    deferredCount_ = count;
+    fill_ = std::move(fill);
+  }
   bool IsDeferred() const { return static_cast<bool>(fill_); }
 
  private:
@@ -75,6 +80,7 @@ class SObList {
 
   std::vector<T*> items_;
   Filler fill_;
+  int32_t deferredCount_ = 0;
 };
 
 }  // namespace newer

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -75,6 +76,54 @@ TEST(SObjects, ElementsKeepTheirAddressesWhileTheListGrows) {
   for (int i = 0; i < 20000; ++i) list.AddNew();
   EXPECT_EQ(list.ItemAt(0), first);
   EXPECT_EQ(first->value, "first");
+}
+
+// A deferred row list knows its count without being filled; every other use fills it first,
+// and dropping its rows drops the fill too.
+TEST(SObList, ADeferredListIsFilledByItsFirstUseOtherThanCounting) {
+  SText a{1, "", "a", ""}, b{2, "", "b", ""}, c{3, "", "c", ""};
+  int fills = 0;
+  const auto deferred = [&](SObList<SText>& list) {
+    list.Defer(2, [&](SObList<SText>& rows) {
+      ++fills;
+      rows.AddTail(&a);
+      rows.AddTail(&b);
+    });
+  };
+  const std::vector<std::function<void(SObList<SText>&)>> uses = {
+      [](SObList<SText>& list) { EXPECT_EQ(list.ItemAt(5)->value, "b"); },
+      [&](SObList<SText>& list) {
+        EXPECT_TRUE(list.SetItemAt(1, &c));
+        EXPECT_EQ(list.ItemAt(1), &c);
+      },
+      [&](SObList<SText>& list) {
+        list.AddTail(&c);
+        EXPECT_EQ(list.GetCount(), 3);
+      },
+      [](SObList<SText>& list) { EXPECT_EQ(list.Items().size(), 2u); },
+      [](SObList<SText>& list) {
+        std::vector<int32_t> keys{2, 1};
+        list.SortByKeys(keys, false);
+        EXPECT_EQ(list.ItemAt(0)->value, "b");
+      },
+  };
+  for (size_t use = 0; use < uses.size(); ++use) {
+    SCOPED_TRACE(use);
+    fills = 0;
+    SObList<SText> list;
+    deferred(list);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(fills, 0);
+    uses[use](list);
+    EXPECT_EQ(fills, 1);
+  }
+  fills = 0;
+  SObList<SText> dropped;
+  deferred(dropped);
+  dropped.RemoveAll();
+  EXPECT_EQ(dropped.GetCount(), 0);
+  EXPECT_TRUE(dropped.Items().empty());
+  EXPECT_EQ(fills, 0);
 }
 
 TEST(SelectionSort, GivesExactlyTheQuadraticOrderOfEqualKeys) {
