@@ -6,49 +6,37 @@
 
 namespace gameini {
 
+void DelimitedText::AppendQuotedField(std::string& out, std::string_view field) const {
+  // Every special byte is at most the largest of them, which most bytes of a text are not.
+  const unsigned char highest = static_cast<unsigned char>(std::max(separator_, '"'));
+  const bool quoted = std::any_of(field.begin(), field.end(), [&](char c) {
+    return static_cast<unsigned char>(c) <= highest &&
+           (c == separator_ || c == '"' || c == '\n' || c == '\r');
+  });
+  if (!quoted) {
+    out += field;
+    return;
+  }
+  out.push_back('"');
+  for (char c : field) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
 void DelimitedText::AppendRow(std::span<const std::string> fields, std::string& out) const {
-  const char specials[] = {separator_, '"', '\n', '\r', '\0'};
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out.push_back(separator_);
-    const std::string& field = fields[i];
-    if (field.find_first_of(specials) == std::string::npos) {
-      out += field;
-      continue;
-    }
-    out.push_back('"');
-    for (char c : field) {
-      if (c == '"') out.push_back('"');
-      out.push_back(c);
-    }
-    out.push_back('"');
+    AppendQuotedField(out, fields[i]);
   }
   out.push_back('\n');
 }
 
 void DelimitedText::AppendRow(std::span<const std::string_view> fields, std::string& out) const {
-  // Every special byte is at most the largest of them, which most bytes of a text are not.
-  const unsigned char highest = static_cast<unsigned char>(std::max(separator_, '"'));
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out.push_back(separator_);
-    const std::string_view field = fields[i];
-    bool quoted = false;
-    for (char c : field) {
-      if (static_cast<unsigned char>(c) <= highest &&
-          (c == separator_ || c == '"' || c == '\n' || c == '\r')) {
-        quoted = true;
-        break;
-      }
-    }
-    if (!quoted) {
-      out += field;
-      continue;
-    }
-    out.push_back('"');
-    for (char c : field) {
-      if (c == '"') out.push_back('"');
-      out.push_back(c);
-    }
-    out.push_back('"');
+    AppendQuotedField(out, fields[i]);
   }
   out.push_back('\n');
 }

@@ -29,6 +29,9 @@ class DelimitedText {
   std::vector<Row> Parse(std::string_view text, const std::string& file) const;
 
  private:
+  // Appends `field`, quoted (quotes doubled) when it holds the separator, a quote or a line break.
+  void AppendQuotedField(std::string& out, std::string_view field) const;
+
   char separator_;
 };
 
