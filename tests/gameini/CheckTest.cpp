@@ -38,7 +38,7 @@ TEST(Check, EachKindOfTroubleIsFoundWithItsFileAndLine) {
        "Soldier.ini:7: record S2, column \"城市\": value 3 stands for text id 12003, which the "
        "text table lacks [missing-id]\n"},
       {"text ids out of order", "TermText.ini",
-       "[STRING]\r\nString = 12002,a\r\nString = 12001,b\r\nString = 12003,c\r\n",
+       TextTable({{12002, "a"}, {12001, "b"}, {12003, "c"}}),
        "TermText.ini:3: text id 12001 follows 12002: the lookup needs ids in ascending order "
        "[text-id-order]\n"},
       {"text id repeated", "TermText.ini", goodText + "String = 12003,again\r\n",

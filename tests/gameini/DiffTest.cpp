@@ -11,17 +11,12 @@ using testsupport::TempDir;
 TEST(Diff, ShowsAddedAndRemovedRecordsAndChangedCellsByIdCaptionAndName) {
   const TempDir dir;
   const OlderGame game(dir);
-  const std::string changed = dir.Write("changed.ini",
-                                        "[S1]\r\n"
-                                        "ID = 1\r\n"
-                                        "Name = \xb1\x69\xad\x63\r\n"
-                                        "City = 2\r\n"
-                                        "Note = x\t\"y\",z\r\n"
-                                        "\r\n"
-                                        "[S3]\r\n"
-                                        "ID = 3\r\n"
-                                        "Name = \xb1\x69\xad\xb8\r\n"
-                                        "City = 1\r\n");
+  const std::string changed = dir.Write(
+      "changed.ini",
+      DataFile(
+          {{"S1",
+            {{"ID", "1"}, {"Name", "\xb1\x69\xad\x63"}, {"City", "2"}, {"Note", "x\t\"y\",z"}}},
+           {"S3", {{"ID", "3"}, {"Name", "\xb1\x69\xad\xb8"}, {"City", "1"}}}}));
   struct {
     std::vector<std::string> options;
     std::string expected;
@@ -53,13 +48,11 @@ TEST(Diff, ShowsAddedAndRemovedRecordsAndChangedCellsByIdCaptionAndName) {
 TEST(Diff, NewerFilesCompareByCaptionAndRepeatedSectionNamesPairInOrder) {
   const TempDir dir;
   const NewerGame game(dir);
-  const std::string before = dir.Write("a.ini",
-                                       "[G]\r\nID = 1\r\nCity = 1\r\n\r\n"
-                                       "[G]\r\nID = 2\r\nCity = 2\r\n\r\n");
-  const std::string after = dir.Write("b.ini",
-                                      "[G]\r\nID = 1\r\nCity = 1\r\n\r\n"
-                                      "[G]\r\nID = 2\r\nCity = 1\r\n\r\n"
-                                      "[G]\r\nID = 3\r\nCity = 0\r\n\r\n");
+  const std::string before = dir.Write("a.ini", DataFile({{"G", {{"ID", "1"}, {"City", "1"}}},
+                                                          {"G", {{"ID", "2"}, {"City", "2"}}}}));
+  const std::string after = dir.Write("b.ini", DataFile({{"G", {{"ID", "1"}, {"City", "1"}}},
+                                                         {"G", {{"ID", "2"}, {"City", "1"}}},
+                                                         {"G", {{"ID", "3"}, {"City", "0"}}}}));
   const ToolResult result =
       RunTool({"diff", before, after, "--settings", game.settings, "--name", "General.ini"}, dir);
   EXPECT_EQ(result.status, 1) << result.err;

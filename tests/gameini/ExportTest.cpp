@@ -85,9 +85,7 @@ TEST(Export, WithoutATextTableCategoryColumnsShowTheirNumbers) {
 TEST(Export, TheTextTableOptionAndTheOutputFileAreUsed) {
   const TempDir dir;
   const OlderGame game(dir);
-  const std::string other = dir.Write("Other.ini",
-                                      "[STRING]\r\n"
-                                      "String = 12001,\xac\xa5\xb6\xa7\r\n");
+  const std::string other = dir.Write("Other.ini", TextTable({{12001, "\xac\xa5\xb6\xa7"}}));
   const std::string output = dir.File("out.csv");
   const ToolResult result = RunTool(
       {"export", game.data, "--settings", game.settings, "--text-table", other, "-o", output}, dir);
@@ -102,10 +100,10 @@ TEST(Export, TheTextTableOptionAndTheOutputFileAreUsed) {
 TEST(Export, AnIdTheTextTableLacksShowsEachCellsOwnValue) {
   const TempDir dir;
   const OlderGame game(dir);
-  const std::string data = dir.Write("Soldier.ini",
-                                     "[S1]\r\nID = 1\r\nName = a\r\nCity = 3\r\n\r\n"
-                                     "[S2]\r\nID = 2\r\nName = b\r\nCity = 03\r\n\r\n"
-                                     "[S3]\r\nID = 3\r\nName = c\r\nCity = 01\r\n\r\n");
+  const std::string data =
+      dir.Write("Soldier.ini", DataFile({{"S1", {{"ID", "1"}, {"Name", "a"}, {"City", "3"}}},
+                                         {"S2", {{"ID", "2"}, {"Name", "b"}, {"City", "03"}}},
+                                         {"S3", {{"ID", "3"}, {"Name", "c"}, {"City", "01"}}}}));
   const ToolResult result = RunTool({"export", data, "--settings", game.settings}, dir);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
@@ -134,15 +132,16 @@ TEST(Export, AFileLargeEnoughForTheBatchConversionShowsEveryCellAsTheGridDoes) {
       "x\t\"\xaa\xf8\",z", "\x80\xb1\x69",     "\xb1\x69\xa4",     "\xa4\x30\xa4\x7f", "plain",
       "\xc0\x59\xbe\x76",  "\xff\xfe\xfe"};
   const std::vector<std::string> cities = {"1", "01", "2", "3", "03", "0", "", "x", "-1"};
-  std::string data;
+  std::vector<Record> records;
   for (size_t i = 0; i < 9000; ++i) {
-    data += "[S" + std::to_string(i) + (i % 997 == 0 ? "\xb1\x69" : "") + "]\r\n";
-    data += "ID = " + std::to_string(i) + "\r\n";
-    data += "Name = " + texts[i % texts.size()] + "\r\n";
-    data += "City = " + cities[i % cities.size()] + "\r\n";
-    if (i % 5 != 0) data += "Note = " + texts[(i / 3) % texts.size()] + "\r\n";
-    data += "\r\n";
+    Record& record = records.emplace_back();
+    record.section = "S" + std::to_string(i) + (i % 997 == 0 ? "\xb1\x69" : "");
+    record.keys = {{"ID", std::to_string(i)},
+                   {"Name", texts[i % texts.size()]},
+                   {"City", cities[i % cities.size()]}};
+    if (i % 5 != 0) record.keys.emplace_back("Note", texts[(i / 3) % texts.size()]);
   }
+  const std::string data = DataFile(records);
   for (const char* edition : {"0", "1"}) {
     const TempDir dir;
     const OlderGame game(dir);

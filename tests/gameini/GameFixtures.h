@@ -1,16 +1,56 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 
 namespace gameinitest {
 
+// A game's files written into a folder: its settings, one data file and its text table.
+struct GameFiles {
+  GameFiles(const testsupport::TempDir& dir, const char* settingsName, const char* settingsBytes,
+            const char* dataName, const char* dataBytes, const char* textTableName,
+            const char* textTableBytes)
+      : settings(dir.Write(settingsName, settingsBytes)),
+        data(dir.Write(dataName, dataBytes)),
+        textTable(dir.Write(textTableName, textTableBytes)) {}
+
+  std::string settings, data, textTable;
+};
+
+// One record of a data file: its section name and its key lines in order.
+struct Record {
+  std::string section;
+  std::vector<std::pair<std::string, std::string>> keys;
+};
+
+// Records in the shape both editions' writers give: the section line, a "key = value" line for
+// each key and an empty line after each record, every line ended by CR LF.
+inline std::string DataFile(const std::vector<Record>& records) {
+  std::string bytes;
+  for (const Record& record : records) {
+    bytes += "[" + record.section + "]\r\n";
+    for (const auto& [key, value] : record.keys) bytes += key + " = " + value + "\r\n";
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// A text table: its [STRING] section with a line "String = id,text" for each text in order.
+inline std::string TextTable(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string bytes = "[STRING]\r\n";
+  for (const auto& [id, text] : texts)
+    bytes += "String = " + std::to_string(id) + "," + text + "\r\n";
+  return bytes;
+}
+
 // A small game of the older edition, Traditional (Big5): OrvoIni.ini describes Soldier.ini with
 // captions 编号, 名称, 城市 (category CITY) and Note; TermText.ini names cities 12001 (長安) and
 // 12002 (洛陽). S2's city 3 has no name; its note is Big5 干, which shows as 干 but would be stored
 // back as 幹 by a plain conversion.
-struct OlderGame {
+struct OlderGame : GameFiles {
   static constexpr const char* kSettings =
       "[OrvoEdit]\r\n"
       "\xbc\xf2\xcc\xe5\xd6\xd0\xce\xc4\xb0\xe6=0\r\n"
@@ -43,16 +83,13 @@ struct OlderGame {
       "String = 12002,\xac\xa5\xb6\xa7\r\n";
 
   explicit OlderGame(const testsupport::TempDir& dir)
-      : settings(dir.Write("OrvoIni.ini", kSettings)),
-        data(dir.Write("Soldier.ini", kData)),
-        textTable(dir.Write("TermText.ini", kTextTable)) {}
-
-  std::string settings, data, textTable;
+      : GameFiles(dir, "OrvoIni.ini", kSettings, "Soldier.ini", kData, "TermText.ini", kTextTable) {
+  }
 };
 
 // A small game of the newer edition, Traditional (Big5): Pelkini.ini describes General.ini with
 // captions 编号, 姓名 and 所在 (category CITY) and names Term.ini as the text table.
-struct NewerGame {
+struct NewerGame : GameFiles {
   static constexpr const char* kSettings =
       "[PelkIni]\r\n"
       "TermText=Term.ini\r\n"
@@ -82,11 +119,7 @@ struct NewerGame {
       "\r\n";
 
   explicit NewerGame(const testsupport::TempDir& dir)
-      : settings(dir.Write("Pelkini.ini", kSettings)),
-        data(dir.Write("General.ini", kData)),
-        textTable(dir.Write("Term.ini", kTextTable)) {}
-
-  std::string settings, data, textTable;
+      : GameFiles(dir, "Pelkini.ini", kSettings, "General.ini", kData, "Term.ini", kTextTable) {}
 };
 
 }  // namespace gameinitest

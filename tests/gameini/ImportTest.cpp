@@ -193,10 +193,7 @@ TEST(Import, ANewerValueWithABlankIsRefusedAsItsReaderWouldDropTheBlank) {
 TEST(Import, ANameSeveralIdsShareMustBeGivenAsANumber) {
   const TempDir dir;
   const NewerGame game(dir);
-  dir.Write("Term.ini",
-            "[STRING]\r\n"
-            "String = 12001,\xaa\xf8\xa6\x77\r\n"
-            "String = 12003,\xaa\xf8\xa6\x77\r\n");
+  dir.Write("Term.ini", TextTable({{12001, "\xaa\xf8\xa6\x77"}, {12003, "\xaa\xf8\xa6\x77"}}));
   const std::string table = dir.Write("t.tsv",
                                       "section\t编号\t姓名\t所在\n"
                                       "G1\t1\t张飞\t长安\n"
