@@ -3,41 +3,21 @@
 // or fsync. A round trip then costs a few system calls on tmpfs instead of a flush to disk. The
 // programs and the tests keep the real writer; only the fuzz targets link this one.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/AtomicFile.h"
-#include "platform/FileError.h"
 #include "platform/FileName.h"
+#include "platform/WriteTarget.h"
 
 namespace platform {
 
-namespace {
-
-[[noreturn]] void FailFor(const std::string& path, int error) {
-  throw FileError("Cannot write " + path + ": " + std::strerror(error));
-}
-
-}  // namespace
-
 // Here `temporary_` holds the bytes written so far, and `fd_` is 0 while they may grow.
-AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path), target_(path) {
-  if (path.empty()) FailFor(path, ENOENT);
-  struct stat named {};
-  const bool exists = ::lstat(path.c_str(), &named) == 0;
-  if (exists && S_ISLNK(named.st_mode) && links == Links::kRefuse)
-    throw FileError("Cannot write " + path +
-                    ": it is a symbolic link, and nothing is written through it");
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) FailFor(path, EISDIR);
-    if (!S_ISREG(existing.st_mode)) FailFor(path, EINVAL);
-  }
+AtomicFile::AtomicFile(const std::string& path, Links links)
+    : path_(path), target_(CheckWriteTarget(path, links).path) {
   // The real writer creates its file in the target's folder here, and fails here without one.
-  if (::access(FolderOf(path).c_str(), W_OK | X_OK) != 0) FailFor(path, errno);
+  if (::access(FolderOf(target_).c_str(), W_OK | X_OK) != 0) ThrowWriteError(path, errno);
   fd_ = 0;
 }
 
@@ -50,7 +30,7 @@ void AtomicFile::Discard() {
 
 void AtomicFile::Fail(int error) {
   Discard();
-  FailFor(path_, error);
+  ThrowWriteError(path_, error);
 }
 
 void AtomicFile::Append(std::string_view bytes) {

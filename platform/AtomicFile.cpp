@@ -1,7 +1,6 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,32 +11,13 @@
 
 #include "platform/FileError.h"
 #include "platform/FileName.h"
+#include "platform/WriteTarget.h"
 
 namespace platform {
 
 namespace {
 
 constexpr uint64_t kWriteBehind = uint64_t{8} << 20;
-
-[[noreturn]] void FailFor(const std::string& path, int error) {
-  throw FileError("Cannot write " + path + ": " + std::strerror(error));
-}
-
-// The file a write to `path` must replace: a symbolic link is followed to its final target.
-std::string ResolveTarget(const std::string& path) {
-  std::string target = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-    std::vector<char> link(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
-    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size() - 1);
-    if (length < 0) return target;
-    std::string next(link.data(), static_cast<size_t>(length));
-    if (next.empty() || next[0] != '/') next = FolderOf(target) + "/" + next;
-    target = next;
-  }
-  FailFor(path, ELOOP);
-}
 
 std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
@@ -61,23 +41,10 @@ int LinkUnnamed(int fd, std::string& pattern) {
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
-  if (path.empty()) FailFor(path, ENOENT);
-  if (links == Links::kRefuse) {
-    // The rename replaces whatever name is in place and never writes through a link, so a link
-    // made after this check cannot lead the write elsewhere either.
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode))
-      throw FileError("Cannot write " + path +
-                      ": it is a symbolic link, and nothing is written through it");
-    target_ = path;
-  } else {
-    target_ = ResolveTarget(path);
-  }
-
-  struct stat existing {};
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) FailFor(path, EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) FailFor(path, EINVAL);
+  const WriteTarget checked = CheckWriteTarget(path, links);
+  target_ = checked.path;
+  const bool exists = checked.exists;
+  const struct stat& existing = checked.status;
 
   std::string name = FileNameOf(target_);
   if (name.size() > 200) name.resize(200);
@@ -94,7 +61,7 @@ AtomicFile::AtomicFile(const std::string& path, Links links) : path_(path) {
   } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
     fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
   }
-  if (fd_ < 0) FailFor(path, errno);
+  if (fd_ < 0) ThrowWriteError(path, errno);
   temporary_ = temporary;
 
   mode_t mode;
@@ -127,7 +94,7 @@ void AtomicFile::Discard() {
 
 void AtomicFile::Fail(int error) {
   Discard();
-  FailFor(path_, error);
+  ThrowWriteError(path_, error);
 }
 
 void AtomicFile::Append(std::string_view bytes) {
