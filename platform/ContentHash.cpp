@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Parallel.h"
+
 namespace platform {
 namespace {
 
@@ -107,6 +109,24 @@ uint64_t HashBytes(std::string_view bytes) {
   ContentHasher hasher;
   hasher.Add(bytes);
   return hasher.Finish();
+}
+
+uint64_t HashBytesWhile(std::string_view bytes, const std::function<void()>& work) {
+  constexpr size_t kBytesWorthAThread = size_t{4} << 20;
+  if (bytes.size() < kBytesWorthAThread) {
+    const uint64_t hash = HashBytes(bytes);
+    work();
+    return hash;
+  }
+  uint64_t hash = 0;
+  RunAtOnce(2, [&](size_t part) {
+    if (part == 0) {
+      work();
+    } else {
+      hash = HashBytes(bytes);
+    }
+  });
+  return hash;
 }
 
 std::optional<uint64_t> HashFile(const std::string& path) {

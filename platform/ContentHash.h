@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ class ContentHasher {
 };
 
 uint64_t HashBytes(std::string_view bytes);
+// HashBytes(bytes), made on a thread of its own while `work` runs on the calling one when the
+// bytes are many (otherwise before `work`). `bytes` must stay while `work` runs. Rethrows what
+// `work` threw.
+uint64_t HashBytesWhile(std::string_view bytes, const std::function<void()>& work);
 // The hash of the file's bytes, read in pieces; nullopt when it cannot be read.
 std::optional<uint64_t> HashFile(const std::string& path);
 

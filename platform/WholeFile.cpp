@@ -129,6 +129,33 @@ void FileBuffer::Reserve(size_t capacity) {
   AdviseHugePages(data_, capacity_);
 }
 
+size_t CountByte(std::string_view text, char c) {
+  // Eight bytes at a time: a byte of `word ^ pattern` is zero exactly where `c` stands. Each
+  // byte of `lanes` counts the finds at its place, for up to 255 words.
+  constexpr uint64_t kLow = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+  const uint64_t pattern = kLow * static_cast<unsigned char>(c);
+  size_t count = 0;
+  size_t at = 0;
+  while (at + 8 <= text.size()) {
+    uint64_t lanes = 0;
+    for (int word = 0; word < 255 && at + 8 <= text.size(); ++word, at += 8) {
+      uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + at, 8);
+      const uint64_t x = bytes ^ pattern;
+      // A byte's high bit, or one of its low seven bits (0x7F added to them carries into the
+      // high bit), is set for every byte but a zero one.
+      const uint64_t nonzero = ((x & ~kHigh) + ~kHigh) | x;
+      lanes += (~nonzero & kHigh) >> 7;
+    }
+    const uint64_t pairs = (lanes & kEvenBytes) + ((lanes >> 8) & kEvenBytes);
+    count += static_cast<size_t>((pairs * 0x0001000100010001ull) >> 48);
+  }
+  for (; at < text.size(); ++at) count += text[at] == c;
+  return count;
+}
+
 FileBytes ReadWholeFile(const std::string& path) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return nullptr;

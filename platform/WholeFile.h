@@ -58,4 +58,17 @@ inline bool NextLine(std::string_view& rest, std::string_view& line) {
   return true;
 }
 
+// Where the first line of `text` that starts with `first` begins, lines as NextLine splits them
+// (the first at the text's start); npos when there is none. Only the bytes equal to `first` are
+// looked at, so a file is crossed from one header to the next instead of line by line.
+inline size_t FindLineStartingWith(std::string_view text, char first) {
+  for (size_t at = 0;; ++at) {
+    at = text.find(first, at);
+    if (at == std::string_view::npos || at == 0 || text[at - 1] == '\n') return at;
+  }
+}
+
+// How many bytes of `text` equal `c`.
+size_t CountByte(std::string_view text, char c);
+
 }  // namespace platform

@@ -116,18 +116,22 @@ int SIniData::Load(const std::string& filePath) {
   const std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(filePath);
   platform::FileBytes file = platform::ReadWholeFile(filePath);
   if (!file) return 0;
-  loadedVersion = {stamp, platform::HashBytes(file->view())};
-  std::string_view rest = file->view();
-  std::string_view header;
-  const bool hasHeader = SkipToFirstHeader(rest, header);
-  if (hasHeader && SectionName(header) == kTextSection) {
-    BeginRead(filePath, kTextTable);
-    ReadTextTable(std::move(file), header, rest);
-  } else {
-    BeginRead(filePath, kDataFile);
-    if (hasHeader) ReadData(file, header, rest);
-  }
-  ResetRows();
+  // The bytes stay for the hash, made beside the reading, even where the reading drops them.
+  const platform::FileBytes hashed = file;
+  const uint64_t hash = platform::HashBytesWhile(hashed->view(), [&] {
+    std::string_view rest = file->view();
+    std::string_view header;
+    const bool hasHeader = SkipToFirstHeader(rest, header);
+    if (hasHeader && SectionName(header) == kTextSection) {
+      BeginRead(filePath, kTextTable);
+      ReadTextTable(std::move(file), header, rest);
+    } else {
+      BeginRead(filePath, kDataFile);
+      if (hasHeader) ReadData(file, header, rest);
+    }
+    ResetRows();
+  });
+  loadedVersion = {stamp, hash};
   return 1;
 }
 
@@ -136,41 +140,49 @@ int SIniData::LoadTextTable(const std::string& filePath, int strict) {
   const std::optional<platform::FileStamp> stamp = platform::ReadFileStamp(filePath);
   platform::FileBytes file = platform::ReadWholeFile(filePath);
   if (!file) return 0;
-  loadedVersion = {stamp, platform::HashBytes(file->view())};
-  std::string_view rest = file->view();
-  std::string_view header;
-  const bool hasHeader = SkipToFirstHeader(rest, header);
-  if (hasHeader && SectionName(header) != kTextSection) {
-    if (strict) {
+  // The bytes stay for the hash, made beside the reading, even where the reading drops them.
+  const platform::FileBytes hashed = file;
+  int result = 1;
+  const uint64_t hash = platform::HashBytesWhile(hashed->view(), [&] {
+    std::string_view rest = file->view();
+    std::string_view header;
+    const bool hasHeader = SkipToFirstHeader(rest, header);
+    if (hasHeader && SectionName(header) != kTextSection) {
+      if (strict) {
+        BeginRead(filePath, kTextTable);
+        result = 0;
+        return;
+      }
+      BeginRead(filePath, kDataFile);
+      ReadData(file, header, rest);
+    } else {
       BeginRead(filePath, kTextTable);
-      return 0;
+      if (hasHeader) ReadTextTable(std::move(file), header, rest);
     }
-    BeginRead(filePath, kDataFile);
-    ReadData(file, header, rest);
-  } else {
-    BeginRead(filePath, kTextTable);
-    if (hasHeader) ReadTextTable(std::move(file), header, rest);
-  }
-  ResetRows();
-  return 1;
+    ResetRows();
+  });
+  loadedVersion = {stamp, hash};
+  return result;
 }
 
 void SIniData::ReadData(const platform::FileBytes& file, std::string_view header,
                         std::string_view rest) {
   // Only the headers are read now; a section's entries are made from its lines on first use.
+  // The lines between are not split: only the bytes "[" are looked at.
   SItem* current = sections.AddNew();
   current->name.assign(SectionName(header));
   const char* linesBegin = rest.data();
   std::string_view line;
-  while (platform::NextLine(rest, line)) {
-    if (line.empty() || line.front() != '[') continue;
+  for (size_t at; (at = platform::FindLineStartingWith(rest, '[')) != std::string_view::npos;) {
+    rest.remove_prefix(at);
+    platform::NextLine(rest, line);
     current->entries.Defer(file, std::string_view(linesBegin, line.data() - linesBegin),
                            FillDataEntries);
     current = sections.AddNew();
     current->name.assign(SectionName(line));
     linesBegin = rest.data();
   }
-  current->entries.Defer(file, std::string_view(linesBegin, rest.data() - linesBegin),
+  current->entries.Defer(file, std::string_view(linesBegin, rest.data() + rest.size() - linesBegin),
                          FillDataEntries);
 }
 

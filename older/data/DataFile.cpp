@@ -139,56 +139,11 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
   try {
     const platform::FileBytes file = platform::ReadWholeFile(filePath);
     if (file) {
-      contentHash = platform::HashBytes(file->view());
-      const uint64_t slotBudget = kSlotsAlwaysAllowed + kSlotsPerFileByte * file->size();
-      uint64_t slotsUsed = 0;
-      SItem* current = nullptr;
-      const char* linesBegin = nullptr;
-      int32_t slot = 0;
-      // A record's lines run from its header to the next one; they are read when it is used.
-      const auto close = [&](const char* linesEnd) {
-        if (current)
-          current->Defer(file, std::string_view(linesBegin, linesEnd - linesBegin), columnCount);
-        current = nullptr;
-      };
-      std::string_view rest = file->view();
-      std::string_view line;
-      DataLineParts parts;
-      while (platform::NextLine(rest, line)) {
-        const int kind = DataLineKind(line);
-        if (kind == kKeyLine) {
-          if (!current) continue;
-          if (slot >= columnCount) {
-            close(line.data());
-            return 0;
-          }
-          ++slot;
-          continue;
-        }
-        if (kind != kSectionLine) continue;
-        close(line.data());
-        ClassifyDataLine(line, parts);
-        if (records.GetCount() == 0) {
-          caption = fileName;
-          if (parts.section == "STRING") return LoadTextTable(filePath);
-          if (ReadColumnSet(fileName, std::string(parts.section)) == -1) {
-            if (!mayInfer || InferColumnSet(filePath) == 0) return 0;
-            outcome = Pass::kReread;
-            return 0;
-          }
-        }
-        slotsUsed += static_cast<uint64_t>(columnCount < 0 ? 0 : columnCount);
-        if (columnCount < 0 || columnCount > kMaxColumnCount || slotsUsed > slotBudget) {
-          records.DeleteAll();
-          return 0;
-        }
-        current = new SItem(0);
-        records.AddTail(current);
-        current->name.assign(parts.section);
-        linesBegin = rest.data();
-        slot = 0;
-      }
-      close(file->data() + file->size());
+      int result = -1;
+      // The hash is made beside the reading; the bytes stay while it is.
+      contentHash = platform::HashBytesWhile(
+          file->view(), [&] { result = ReadRecords(file, fileName, filePath, mayInfer, outcome); });
+      if (result >= 0) return result;
     }
   } catch (const platform::FileError&) {
     records.DeleteAll();
@@ -200,6 +155,65 @@ int SIniFile::LoadOnce(const std::string& filePath, bool mayInfer, Pass& outcome
   if (records.GetCount() > 0) section = fileName;
   path = filePath;
   return 1;
+}
+
+int SIniFile::ReadRecords(const platform::FileBytes& file, const std::string& fileName,
+                          const std::string& filePath, bool mayInfer, Pass& outcome) {
+  const uint64_t slotBudget = kSlotsAlwaysAllowed + kSlotsPerFileByte * file->size();
+  uint64_t slotsUsed = 0;
+  SItem* current = nullptr;
+  const char* linesBegin = nullptr;
+  // A record's lines run from its header to the next one; they are read when it is used.
+  const auto close = [&](const char* linesEnd) {
+    if (current)
+      current->Defer(file, std::string_view(linesBegin, linesEnd - linesBegin), columnCount);
+    current = nullptr;
+  };
+  std::string_view rest = file->view();
+  std::string_view line;
+  DataLineParts parts;
+  for (;;) {
+    // Only the bytes "[" are looked at to find the next header. A record has no more key lines
+    // than "=" bytes, so only one with more of them than columns has its lines classified.
+    const size_t next = platform::FindLineStartingWith(rest, '[');
+    std::string_view lines = rest.substr(0, next);
+    if (current && platform::CountByte(lines, '=') > static_cast<size_t>(columnCount)) {
+      int32_t slot = 0;
+      while (platform::NextLine(lines, line)) {
+        if (DataLineKind(line) != kKeyLine) continue;
+        if (slot >= columnCount) {
+          close(line.data());
+          return 0;
+        }
+        ++slot;
+      }
+    }
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next);
+    platform::NextLine(rest, line);
+    close(line.data());
+    ClassifyDataLine(line, parts);
+    if (records.GetCount() == 0) {
+      caption = fileName;
+      if (parts.section == "STRING") return LoadTextTable(filePath);
+      if (ReadColumnSet(fileName, std::string(parts.section)) == -1) {
+        if (!mayInfer || InferColumnSet(filePath) == 0) return 0;
+        outcome = Pass::kReread;
+        return 0;
+      }
+    }
+    slotsUsed += static_cast<uint64_t>(columnCount < 0 ? 0 : columnCount);
+    if (columnCount < 0 || columnCount > kMaxColumnCount || slotsUsed > slotBudget) {
+      records.DeleteAll();
+      return 0;
+    }
+    current = new SItem(0);
+    records.AddTail(current);
+    current->name.assign(parts.section);
+    linesBegin = rest.data();
+  }
+  close(file->data() + file->size());
+  return -1;
 }
 
 void SIniFile::Save(const std::string& target) {

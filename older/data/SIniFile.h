@@ -72,6 +72,9 @@ class SIniFile {
  private:
   enum class Pass { kDone, kFailed, kReread };
   int LoadOnce(const std::string& path, bool mayInfer, Pass& outcome);
+  // The records of the loaded bytes: -1 when all were read, else what LoadOnce returns.
+  int ReadRecords(const platform::FileBytes& file, const std::string& fileName,
+                  const std::string& filePath, bool mayInfer, Pass& outcome);
   void ReadKinds(const std::string& list, int32_t kind);
 };
 

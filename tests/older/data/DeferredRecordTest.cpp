@@ -88,6 +88,24 @@ TEST_F(DeferredRecord, RecordsReadLaterShowTheFileAsItWasWhenLoaded) {
   EXPECT_EQ(file.records[3].keys, (std::vector<std::string>(3)));
 }
 
+// Only key lines count against the columns: "=" in values, in comments, in lines that are no key
+// line and as the second byte of a character do not.
+TEST_F(DeferredRecord, EqualsSignsBeyondTheKeyLinesCountForNothing) {
+  dir.Write(
+      "t.ini",
+      "[A]\r\na = x=y\r\nb = 1 ;c=d\r\n=no key\r\n\r\n[B]\r\nc==\n;==\n\xA4=\xA4=\n[C]\nd=4\ne==");
+  older::SIniFile file = Model();
+  EXPECT_EQ(file.Load(path), 1);
+  ASSERT_EQ(file.records.GetCount(), 3);
+  EXPECT_EQ(file.records[0].values, (std::vector<std::string>{"x=y", "1", ""}));
+  EXPECT_EQ(file.records[2].values, (std::vector<std::string>{"4", "=", ""}));
+  dir.Write("t.ini", "[A]\r\na = x=y\r\nb = 1 ;c=d\r\n=no key\r\nc=3\r\nd=4\r\n[B]\r\n");
+  older::SIniFile tooMany = Model();
+  EXPECT_EQ(tooMany.Load(path), 0);
+  ASSERT_EQ(tooMany.records.GetCount(), 1);
+  EXPECT_EQ(tooMany.records[0].values, (std::vector<std::string>{"x=y", "1", "3"}));
+}
+
 TEST_F(DeferredRecord, TooManyKeyLinesFailTheLoadKeepingTheRecordsBefore) {
   dir.Write("t.ini", "[A]\r\na=1\r\n[B]\r\na=1\r\nb=2\r\nc=3\r\nd=4\r\ne=5\r\n");
   older::SIniFile file = Model();
