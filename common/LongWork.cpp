@@ -172,27 +172,11 @@ bool RunOnWorker(QWidget* parent, const QString& label, bool cancellable,
   platform::WorkProgress progress;
   std::atomic<bool> finished{false};
   std::exception_ptr failure;
-  std::thread worker([&] {
-    const platform::ScopedWorkProgress current(progress);
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    finished = true;
-  });
-
   QEventLoop loop;
-  bool cancelled = false;
-  QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
-    cancelled = true;
-    progress.Cancel();
-    dialog.setLabelText(QStringLiteral("正在取消…"));
-    dialog.show();
-  });
   QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+  bool cancelled = false;
+  bool ending = false;
+  const auto look = [&] {
     const uint64_t total = progress.Total();
     const uint64_t done = progress.Done();
     // Once every byte is read the file is parsed, which reports nothing: the bar turns busy.
@@ -202,11 +186,32 @@ bool RunOnWorker(QWidget* parent, const QString& label, bool cancellable,
       else
         dialog.setValue(static_cast<int>(done * 1000 / total));
     }
-    if (!finished) return;
+    if (!finished || ending) return;
+    ending = true;
     poll.stop();
     // Queued behind whatever was posted before, which so still runs while the work is open.
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  };
+  std::thread worker([&] {
+    const platform::ScopedWorkProgress current(progress);
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    finished = true;
+    // The window learns of the end at once rather than at the next look of the timer.
+    QMetaObject::invokeMethod(&loop, look, Qt::QueuedConnection);
   });
+
+  QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+    cancelled = true;
+    progress.Cancel();
+    dialog.setLabelText(QStringLiteral("正在取消…"));
+    dialog.show();
+  });
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, &loop, look);
   poll.start();
   if (gShowAfterMs <= 0) {
     dialog.show();
