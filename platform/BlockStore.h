@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LargeMemory.h"
 #include "platform/Parallel.h"
 
 namespace platform {
@@ -33,8 +34,13 @@ class BlockStore {
   // The next free slot, for a caller that decides only after filling it whether to keep it: Take
   // keeps it, otherwise the next Peek hands out the same slot again, as the caller left it.
   T* Peek() {
-    if (blocks_.empty() || blocks_.back().Room() == 0)
-      NewBlock(std::clamp(total_ / 2, kMinBlock, kMaxBlock));
+    if (blocks_.empty() || blocks_.back().Room() == 0) {
+      size_t count = std::clamp(total_ / 2, kMinBlock, kMaxBlock);
+      // A long list takes huge-page blocks as soon as it has outgrown a quarter of one.
+      if (count * sizeof(T) >= kHugePageBytes / 4)
+        count = std::max(count, kHugePageBytes / sizeof(T));
+      NewBlock(count);
+    }
     return blocks_.back().Peek();
   }
   void Take() {
@@ -79,8 +85,7 @@ class BlockStore {
   class Block {
    public:
     explicit Block(size_t capacity)
-        : slots_(
-              static_cast<T*>(::operator new (capacity * sizeof(T), std::align_val_t{alignof(T)}))),
+        : slots_(static_cast<T*>(AllocateLarge(capacity * sizeof(T), alignof(T)))),
           capacity_(capacity) {}
     Block(Block&& other) noexcept
         : slots_(std::exchange(other.slots_, nullptr)),
@@ -102,7 +107,7 @@ class BlockStore {
     void Release() noexcept {
       if (!slots_) return;
       std::destroy_n(slots_, made_);
-      ::operator delete (slots_, std::align_val_t{alignof(T)});
+      FreeLarge(slots_, capacity_ * sizeof(T), alignof(T));
       slots_ = nullptr;
       capacity_ = made_ = taken_ = 0;
     }

@@ -15,8 +15,8 @@ constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
 struct IndexPiece {
-  std::vector<int32_t> ids;
-  std::vector<uint32_t> starts;
+  std::vector<int32_t, platform::LargeArrayAllocator<int32_t>> ids;
+  std::vector<uint32_t, platform::LargeArrayAllocator<uint32_t>> starts;
   bool opensSection = false;
 };
 

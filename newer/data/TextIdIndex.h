@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LargeMemory.h"
+
 namespace newer {
 
 // The ids of a text table's entries and where their lines start, in file order: texts can be
@@ -25,8 +27,8 @@ class TextIdIndex {
 
  private:
   std::string_view lines_;
-  std::vector<int32_t> ids_;
-  std::vector<uint32_t> starts_;
+  std::vector<int32_t, platform::LargeArrayAllocator<int32_t>> ids_;
+  std::vector<uint32_t, platform::LargeArrayAllocator<uint32_t>> starts_;
 };
 
 }  // namespace newer

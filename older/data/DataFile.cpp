@@ -207,8 +207,9 @@ int SIniFile::ReadRecords(const platform::FileBytes& file, const std::string& fi
       records.DeleteAll();
       return 0;
     }
-    current = new SItem(0);
-    records.AddTail(current);
+    // Made in the list's block storage: a hundred thousand records are then a few large blocks
+    // rather than as many allocations, each of which would touch fresh pages.
+    current = records.AddIf([](SItem&) { return true; });
     current->name.assign(parts.section);
     linesBegin = rest.data();
   }

@@ -17,6 +17,8 @@ namespace older {
 // of records nobody looks at are never made.
 struct SItem {
   explicit SItem(int32_t n) : keys(Slots(n)), values(Slots(n)), comments(Slots(n)) {}
+  // No slots yet: a record the reader makes in its list's block storage, to be deferred.
+  SItem() : SItem(0) {}
 
   std::string name;
   std::vector<std::string> keys, values, comments;
