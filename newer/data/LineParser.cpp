@@ -116,6 +116,64 @@ bool IsWrittenDataLine(std::string_view line) {
   return true;
 }
 
+size_t WrittenDataLines(std::string_view text) {
+  // IsWrittenDataLine's walk, with the line ends found on the way instead of first: a "\r"
+  // right before a "\n" ends the line, any other is a plain byte.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto endsLine = [end](const char* at) {
+    return *at == '\n' || (*at == '\r' && at + 1 != end && at[1] == '\n');
+  };
+  // A lead byte needs a second byte in its line, and not a blank.
+  const auto leadEndsBadly = [&](const char* at) {
+    return at + 1 == end || at[1] == ' ' || endsLine(at + 1);
+  };
+  const char* done = begin;
+  for (;;) {
+    const char* at = done;
+    if (at == end || *at == '[' || *at == ';' || endsLine(at)) break;
+    for (;; ++at) {
+      if (at == end) return static_cast<size_t>(done - begin);
+      const unsigned char kind = ClassOf(*at);
+      if (kind == kPlain || kind == kSemicolon) {
+        if (*at == '\n' || (*at == '\r' && endsLine(at))) return static_cast<size_t>(done - begin);
+        continue;
+      }
+      if (kind == kBlank) break;
+      if (kind == kEquals || leadEndsBadly(at)) return static_cast<size_t>(done - begin);
+      ++at;
+    }
+    if (at == done || end - at < 3 || at[1] != '=' || at[2] != ' ') break;
+    const char* const valueStart = at + 3;
+    const char* lineEnd = nullptr;  // the "\r" of the line's CR LF
+    for (at = valueStart; at != end; ++at) {
+      const unsigned char kind = ClassOf(*at);
+      if (kind == kPlain || kind == kEquals) {
+        if (*at == '\n') break;
+        if (*at == '\r' && endsLine(at)) {
+          lineEnd = at;
+          break;
+        }
+        continue;
+      }
+      if (kind == kBlank) break;
+      if (kind == kSemicolon) {
+        if (at == valueStart || at[-1] != '\t' || at + 1 == end || endsLine(at + 1)) break;
+        // A comment: the rest of the line is written as it stands.
+        const void* newline = std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1));
+        if (newline != nullptr && static_cast<const char*>(newline)[-1] == '\r')
+          lineEnd = static_cast<const char*>(newline) - 1;
+        break;
+      }
+      if (leadEndsBadly(at)) break;
+      ++at;
+    }
+    if (lineEnd == nullptr) break;
+    done = lineEnd + 2;
+  }
+  return static_cast<size_t>(done - begin);
+}
+
 int ParseTextLineView(std::string_view line, SText& scratch) {
   if (line.empty()) return kEmptyLine;
   scratch.id = 0;

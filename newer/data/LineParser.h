@@ -24,6 +24,9 @@ int ParseDataLineView(std::string_view line, SText& scratch);
 // "key = value<TAB>;comment" with no blank inside key or value. Such a line can be copied
 // without being split. False for some lines that are also written back unchanged.
 bool IsWrittenDataLine(std::string_view line);
+// How many bytes at the start of `text` are whole lines that IsWrittenDataLine takes and that end
+// in CR LF: lines a writer can copy as they stand, together.
+size_t WrittenDataLines(std::string_view text);
 
 // A text-table line split into `scratch`: a header's name into `key`, an entry's id, text and
 // note into `id`, `value` and `comment`. Returns the LineKind, with comments counted as empty.

@@ -5,7 +5,6 @@
 #include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
 #include "platform/BlockedWrite.h"
-#include "platform/LineCopier.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
 
@@ -31,23 +30,24 @@ void WriteDataEntry(platform::TextFileWriter& writer, const SText& entry) {
 }
 
 // A section nobody has used yet is written straight from its lines, entry by entry, as its
-// entries would be written once made. Lines the writer would write unchanged are copied, and
-// neighbours among them that already end in CR LF are copied together.
+// entries would be written once made. Lines the writer would write unchanged are copied, those
+// that already end in CR LF together, in one piece.
 void WriteDeferredEntries(platform::TextFileWriter& writer, std::string_view lines) {
   SText entry;
-  platform::LineCopier copier(writer);
   std::string_view line;
-  while (platform::NextLine(lines, line)) {
+  for (;;) {
+    const size_t copied = WrittenDataLines(lines);
+    writer.Write(lines.substr(0, copied));
+    lines.remove_prefix(copied);
+    if (!platform::NextLine(lines, line)) break;
     if (IsWrittenDataLine(line)) {
-      copier.Copy(line, lines);
+      writer.WriteLine(line);
       continue;
     }
-    copier.Flush();
     if (line.empty()) continue;
     const int lineKind = ParseDataLineView(line, entry);
     if (lineKind == kEntryLine || lineKind == kCommentLine) WriteDataEntry(writer, entry);
   }
-  copier.Flush();
 }
 
 void WriteSection(platform::TextFileWriter& writer, const SItem& section) {

@@ -54,6 +54,10 @@ TEST(DeferredSection, EveryShortLineIsWrittenAsAUsedSectionWritesIt) {
       SaveUnusedAndUsed("[S]\n" + testsupport::EveryShortLine("k =;\t\xA4", 7));
   EXPECT_GT(saved.used.size(), 100000u);
   EXPECT_TRUE(saved.unused == saved.used);
+  // A CR inside a line is a plain byte; only the one before the LF ends it.
+  const SavedTwice withCr =
+      SaveUnusedAndUsed("[S]\n" + testsupport::EveryShortLine("k =;\t\xA4\r", 6));
+  EXPECT_TRUE(withCr.unused == withCr.used);
 }
 
 TEST(DeferredSection, SectionsUsedLaterShowTheFileAsItWasWhenLoaded) {
