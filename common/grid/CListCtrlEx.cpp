@@ -8,12 +8,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "common/ShownCellText.h"
 #include "common/grid/GridCellDelegate.h"
+#include "common/grid/GridLines.h"
 
 namespace common {
 namespace {
@@ -30,6 +33,8 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
   setWordWrap(false);
+  // The solid grid is painted by paintEvent.
+  setGridStyle(Qt::NoPen);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionsClickable(false);
@@ -195,6 +200,13 @@ void CListCtrlEx::wheelEvent(QWheelEvent* event) {
 void CListCtrlEx::scrollContentsBy(int dx, int dy) {
   EndEdit();
   QTableView::scrollContentsBy(dx, dy);
+}
+
+void CListCtrlEx::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  PaintGridLines(*this, event->region(), option);
 }
 
 bool CListCtrlEx::eventFilter(QObject* watched, QEvent* event) {

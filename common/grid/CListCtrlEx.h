@@ -82,6 +82,8 @@ class CListCtrlEx : public QTableView, public InPlaceEditing {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // The cells as QTableView paints them, then the grid lines as fills (see PaintGridLines).
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Enter ends and Escape cancels the edit of an editor's key press; true when the key was one of
   // them. Taken here, the keys never reach a dialog around the grid, whose default button or

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "common/grid/GridCellDelegate.h"
+#include "common/grid/GridLines.h"
 #include "newer/ui/CEditEx.h"
 #include "resources/pelkini/PelkIniResources.h"
 
@@ -26,6 +28,8 @@ CListViewEx::CListViewEx(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
   setShowGrid(true);
+  // The solid grid is painted by paintEvent.
+  setGridStyle(Qt::NoPen);
   verticalHeader()->hide();
   horizontalHeader()->setSectionsMovable(true);
   horizontalHeader()->setSectionsClickable(true);
@@ -40,6 +44,13 @@ CListViewEx::CListViewEx(QWidget* parent) : QTableView(parent) {
 }
 
 CListViewEx::~CListViewEx() = default;
+
+void CListViewEx::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  common::PaintGridLines(*this, event->region(), option);
+}
 
 void CListViewEx::OnInitialUpdate() {
   QHeaderView* rows = verticalHeader();

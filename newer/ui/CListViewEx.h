@@ -73,6 +73,8 @@ class CListViewEx : public QTableView, public common::InPlaceEditing {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // The cells as QTableView paints them, then the grid lines as fills (common::PaintGridLines).
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   bool m_bEditEnabled = false;
