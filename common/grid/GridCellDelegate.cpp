@@ -55,9 +55,11 @@ constexpr char16_t kHanContext = 0x4E00;
 constexpr size_t kMaxPairs = size_t{1} << 20;
 
 bool IsHan(char16_t c) { return QChar::script(c) == QChar::Script_Han; }
+bool IsLatin(char16_t c) { return QChar::script(c) == QChar::Script_Latin; }
 
-// Characters a text shapes as they shape alone: Chinese characters and those of the common
-// script that neither join, combine, space nor turn the direction of a left-to-right text.
+// Characters a text shapes as they shape alone: Chinese characters, Latin letters and those of
+// the common script that neither join, combine, space nor turn the direction of a left-to-right
+// text.
 bool MayDrawAlone(char16_t c) {
   if (QChar::isSurrogate(c) || QChar::isSpace(c) || QChar::isMark(c) || !QChar::isPrint(c))
     return false;
@@ -73,7 +75,42 @@ bool MayDrawAlone(char16_t c) {
       return false;
   }
   const QChar::Script script = QChar::script(c);
-  return script == QChar::Script_Han || script == QChar::Script_Common;
+  return script == QChar::Script_Han || script == QChar::Script_Common ||
+         (script == QChar::Script_Latin && QChar::isLetter(c));
+}
+
+// Qt shapes a text in runs of one script, and a character of the common script (a digit,
+// punctuation) joins the run before it, or at the start of the text the run after it. Glyphs are
+// taken alone or after a Chinese character, so a text with Latin letters is drawn from them only
+// where no common character joins a letter's run; a letter next to a letter (a word, whose
+// shaping may reach further than pairs) is left to the layout too.
+bool RunsAsTaken(const char16_t* chars, qsizetype count) {
+  QChar::Script run = QChar::Script_Common;
+  bool leadingCommon = false;
+  for (qsizetype i = 0; i < count; ++i) {
+    const QChar::Script script = QChar::script(chars[i]);
+    if (script == QChar::Script_Latin) {
+      if (run == QChar::Script_Latin || leadingCommon) return false;
+      run = script;
+    } else if (script == QChar::Script_Han) {
+      run = script;
+    } else if (run == QChar::Script_Latin) {
+      return false;
+    } else if (run == QChar::Script_Common) {
+      leadingCommon = true;
+    }
+  }
+  return true;
+}
+
+// The script of the run an ellipsis after the first `count` characters joins: that of the last
+// Chinese character or letter, Script_Common when there is none.
+QChar::Script LastRun(const char16_t* chars, qsizetype count) {
+  for (qsizetype i = count; i-- > 0;) {
+    const QChar::Script script = QChar::script(chars[i]);
+    if (script == QChar::Script_Han || script == QChar::Script_Latin) return script;
+  }
+  return QChar::Script_Common;
 }
 
 int Fixed(qreal pixels) { return qRound(pixels * 64); }
@@ -133,16 +170,16 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   initStyleOption(&item, index);
   const QWidget* widget = option.widget;
   QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-  if (!OneLineText(item)) {
+  // The style draws a focus frame over the text, so the focused cell is left to it whole.
+  if (!OneLineText(item) || (item.state & QStyle::State_HasFocus)) {
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
     return;
   }
-  // The style draws the cell without its text (background, selection, focus frame); a cell
-  // with none of them needs no call at all.
+  // The style draws the cell without its text (background, selection); a cell with neither
+  // needs no call at all.
   const QString text = item.text;
   item.text = QString();
-  const QStyle::State marked =
-      QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+  const QStyle::State marked = QStyle::State_Selected | QStyle::State_MouseOver;
   if ((item.state & marked) || item.backgroundBrush.style() != Qt::NoBrush)
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
   if (text.isEmpty()) return;
@@ -246,7 +283,10 @@ const GridCellDelegate::Glyph& GridCellDelegate::GlyphOf(char16_t c, bool han) c
       glyph.ascent = Fixed(line.ascent());
       glyph.descent = Fixed(line.descent());
       glyph.han = IsHan(c);
-      glyph.ink = placed[0].font.boundingRect(glyph.index).toAlignedRect().adjusted(-1, -1, 1, 1);
+      glyph.latin = IsLatin(c);
+      // The rows are those of the glyph's image; across, where a fraction of a pixel puts it
+      // may shift or widen it by a pixel.
+      glyph.ink = placed[0].font.boundingRect(glyph.index).toAlignedRect().adjusted(-1, 0, 1, 0);
     }
   }
   glyphs_.push_back(glyph);
@@ -298,8 +338,13 @@ bool GridCellDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewItem
   if (alignment & Qt::AlignJustify) return false;
   const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
   const qsizetype count = text.size();
-  bool han = false;
-  for (qsizetype i = 0; i < count && !han; ++i) han = IsHan(chars[i]);
+  bool han = false, latin = false;
+  for (qsizetype i = 0; i < count; ++i) {
+    const QChar::Script script = QChar::script(chars[i]);
+    han = han || script == QChar::Script_Han;
+    latin = latin || script == QChar::Script_Latin;
+  }
+  if (latin && !RunsAsTaken(chars, count)) return false;
 
   // The text's width and height, in 1/64 pixels, as its layout would have them.
   shownGlyphs_.clear();
@@ -307,7 +352,7 @@ bool GridCellDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewItem
   for (qsizetype i = 0; i < count; ++i) {
     const Glyph& glyph = GlyphOf(chars[i], han);
     if (glyph.font < 0) return false;
-    if (i > 0 && !(glyph.han && shownGlyphs_.back()->han) &&
+    if (i > 0 && !ShapedApart(*shownGlyphs_.back(), glyph) &&
         !PairShapesAlone(chars[i - 1], chars[i], han))
       return false;
     shownGlyphs_.push_back(&glyph);
@@ -339,7 +384,12 @@ bool GridCellDelegate::PaintGlyphs(QPainter* painter, const QStyleOptionViewItem
       current += shownGlyphs_[static_cast<size_t>(kept)]->advance;
       if (next >= count || current >= available) break;
     }
-    if (kept > 0 && !(ellipsis.han && shownGlyphs_[static_cast<size_t>(kept - 1)]->han) &&
+    // The elided text is shaped anew: its characters and the ellipsis must fall into runs of the
+    // scripts their glyphs were taken in.
+    const QChar::Script lastRun = LastRun(chars, kept);
+    if (lastRun == QChar::Script_Latin || (lastRun == QChar::Script_Common && (han || latin)))
+      return false;
+    if (kept > 0 && !ShapedApart(*shownGlyphs_[static_cast<size_t>(kept - 1)], ellipsis) &&
         !PairShapesAlone(chars[kept - 1], kEllipsis, han))
       return false;
     shownGlyphs_.resize(static_cast<size_t>(kept));

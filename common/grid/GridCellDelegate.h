@@ -56,7 +56,8 @@ class GridCellDelegate : public QStyledItemDelegate {
     int ascent = 0;
     int descent = 0;
     bool han = false;
-    QRect ink;  // in pixels from the pen position, with a pixel to spare on every side
+    bool latin = false;
+    QRect ink;  // in pixels from the pen position, with a pixel to spare left and right
   };
 
   // Paints a cell that holds nothing but a one-line text (and its alignment) and is not marked,
@@ -71,6 +72,11 @@ class GridCellDelegate : public QStyledItemDelegate {
   // character of the common script (digits, punctuation) is that of its text, and so may be
   // its font.
   const Glyph& GlyphOf(char16_t c, bool han) const;
+  // Neighbours no shaping joins: two Chinese characters, or one next to a Latin letter (runs of
+  // two scripts are shaped apart).
+  static bool ShapedApart(const Glyph& a, const Glyph& b) {
+    return (a.han && (b.han || b.latin)) || (a.latin && b.han);
+  }
   // Whether `a` followed by `b` shapes as the two do alone.
   bool PairShapesAlone(char16_t a, char16_t b, bool han) const;
   void ForgetFont(const QFont& font) const;
