@@ -96,50 +96,68 @@ void OpenPageAndPaintFirstScreen(benchmark::State& state) {
   }
 }
 
-void ScrollTopToBottom(benchmark::State& state) {
-  Application();
-  auto page = OpenPage();
-  if (page == nullptr) {
-    state.SkipWithError("load failed");
-    return;
+// A page of the big file, scrolled to the top or the middle and painted once, and what its
+// screens are painted into: the set-up the scrolling benchmarks share, so that each body is
+// what it measures. False when the file did not load (the benchmark is skipped).
+class ScrollFixture {
+ public:
+  enum class Start { kTop, kMiddle };
+
+  explicit ScrollFixture(benchmark::State& state, Start start = Start::kTop,
+                         bool styleDelegate = false) {
+    Application();
+    page_ = OpenPage();
+    if (page_ == nullptr) {
+      state.SkipWithError("load failed");
+      return;
+    }
+    common::CListCtrlEx* grid = page_->Grid();
+    if (styleDelegate) grid->setItemDelegate(new QStyledItemDelegate(grid));
+    bar_ = grid->verticalScrollBar();
+    if (start == Start::kMiddle) bar_->setValue(bar_->maximum() / 2);
+    page_->grab();
   }
-  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  QWidget* viewport = page->Grid()->viewport();
-  QScrollBar* bar = page->Grid()->verticalScrollBar();
-  page->grab();
+  explicit operator bool() const { return page_ != nullptr; }
+
+  QScrollBar& Bar() { return *bar_; }
+  void Paint() { page_->Grid()->viewport()->render(&screen_); }
+  int Rows() const { return page_->Model()->rowCount(); }
+
+ private:
+  std::unique_ptr<orvoini::CEditDialog> page_;
+  QScrollBar* bar_ = nullptr;
+  QImage screen_{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+};
+
+void ScrollTopToBottom(benchmark::State& state) {
+  ScrollFixture fixture(state);
+  if (!fixture) return;
+  QScrollBar& bar = fixture.Bar();
   int64_t screens = 0;
   for (auto _ : state) {
-    for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
-      bar->setValue(value);
-      viewport->render(&screen);
+    for (int value = 0; value <= bar.maximum(); value += bar.pageStep()) {
+      bar.setValue(value);
+      fixture.Paint();
       ++screens;
     }
   }
   state.counters["screens"] = static_cast<double>(screens);
-  state.counters["rows"] = page->Model()->rowCount();
+  state.counters["rows"] = fixture.Rows();
 }
 
 // One screen per iteration, each a screen not painted before, from the top down: what a user
 // scrolling page by page waits for each time.
 void ScrollScreens(benchmark::State& state, bool styleDelegate) {
-  Application();
-  auto page = OpenPage();
-  if (page == nullptr) {
-    state.SkipWithError("load failed");
-    return;
-  }
-  if (styleDelegate) page->Grid()->setItemDelegate(new QStyledItemDelegate(page->Grid()));
-  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  QWidget* viewport = page->Grid()->viewport();
-  QScrollBar* bar = page->Grid()->verticalScrollBar();
-  page->grab();
+  ScrollFixture fixture(state, ScrollFixture::Start::kTop, styleDelegate);
+  if (!fixture) return;
+  QScrollBar& bar = fixture.Bar();
   int value = 0;
   for (auto _ : state) {
-    value = value + bar->pageStep() > bar->maximum() ? 0 : value + bar->pageStep();
-    bar->setValue(value);
-    viewport->render(&screen);
+    value = value + bar.pageStep() > bar.maximum() ? 0 : value + bar.pageStep();
+    bar.setValue(value);
+    fixture.Paint();
   }
-  state.counters["rows_per_screen"] = bar->pageStep();
+  state.counters["rows_per_screen"] = bar.pageStep();
 }
 
 void ScrollScreen(benchmark::State& state) { ScrollScreens(state, false); }
@@ -151,18 +169,9 @@ void ScrollScreenStyleDelegate(benchmark::State& state) { ScrollScreens(state, t
 // One screen painted again and again: every text converted and every glyph drawn before, so what
 // is left of a new screen's cost is the painting alone.
 void RepaintScreen(benchmark::State& state) {
-  Application();
-  auto page = OpenPage();
-  if (page == nullptr) {
-    state.SkipWithError("load failed");
-    return;
-  }
-  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  QWidget* viewport = page->Grid()->viewport();
-  QScrollBar* bar = page->Grid()->verticalScrollBar();
-  bar->setValue(bar->maximum() / 2);
-  page->grab();
-  for (auto _ : state) viewport->render(&screen);
+  ScrollFixture fixture(state, ScrollFixture::Start::kMiddle);
+  if (!fixture) return;
+  for (auto _ : state) fixture.Paint();
 }
 
 BENCHMARK(OpenPageAndPaintFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -146,25 +146,51 @@ void SortByColumnAndPaint(benchmark::State& state) {
   CloseAll();
 }
 
+// The big data file open in a window, scrolled to the top or the middle and painted once, and
+// what its screens are painted into; closed again at the end: the set-up the scrolling
+// benchmarks share, so that each body is what it measures. False when the file did not open (the
+// benchmark is skipped).
+class ScrollFixture {
+ public:
+  enum class Start { kTop, kMiddle };
+
+  explicit ScrollFixture(benchmark::State& state, Start start = Start::kTop,
+                         bool styleDelegate = false)
+      : view_(Open(Files().dataFile)) {
+    if (view_ == nullptr) {
+      state.SkipWithError("open failed");
+      return;
+    }
+    if (styleDelegate) view_->setItemDelegate(new QStyledItemDelegate(view_));
+    QScrollBar& bar = Bar();
+    if (start == Start::kMiddle) bar.setValue(bar.maximum() / 2);
+    App().MainFrame()->grab();
+  }
+  ~ScrollFixture() { CloseAll(); }
+  ScrollFixture(const ScrollFixture&) = delete;
+  ScrollFixture& operator=(const ScrollFixture&) = delete;
+  explicit operator bool() const { return view_ != nullptr; }
+
+  QScrollBar& Bar() { return *view_->verticalScrollBar(); }
+  void Paint() { view_->viewport()->render(&screen_); }
+
+ private:
+  pelkini::CPelkIniView* view_;
+  QImage screen_{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+};
+
 // One screen per iteration, each a screen not painted before, from the top down.
 void ScrollScreens(benchmark::State& state, bool styleDelegate) {
-  pelkini::CPelkIniView* view = Open(Files().dataFile);
-  if (!view) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  if (styleDelegate) view->setItemDelegate(new QStyledItemDelegate(view));
-  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  QScrollBar* bar = view->verticalScrollBar();
-  App().MainFrame()->grab();
+  ScrollFixture fixture(state, ScrollFixture::Start::kTop, styleDelegate);
+  if (!fixture) return;
+  QScrollBar& bar = fixture.Bar();
   int value = 0;
   for (auto _ : state) {
-    value = value + bar->pageStep() > bar->maximum() ? 0 : value + bar->pageStep();
-    bar->setValue(value);
-    view->viewport()->render(&screen);
+    value = value + bar.pageStep() > bar.maximum() ? 0 : value + bar.pageStep();
+    bar.setValue(value);
+    fixture.Paint();
   }
-  state.counters["rows_per_screen"] = bar->pageStep();
-  CloseAll();
+  state.counters["rows_per_screen"] = bar.pageStep();
 }
 
 void ScrollScreen(benchmark::State& state) { ScrollScreens(state, false); }
@@ -176,17 +202,9 @@ void ScrollScreenStyleDelegate(benchmark::State& state) { ScrollScreens(state, t
 // One screen painted again and again: every text converted and every glyph drawn before, so what
 // is left of a new screen's cost is the painting alone.
 void RepaintScreen(benchmark::State& state) {
-  pelkini::CPelkIniView* view = Open(Files().dataFile);
-  if (!view) {
-    state.SkipWithError("open failed");
-    return;
-  }
-  QImage screen(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  QScrollBar* bar = view->verticalScrollBar();
-  bar->setValue(bar->maximum() / 2);
-  App().MainFrame()->grab();
-  for (auto _ : state) view->viewport()->render(&screen);
-  CloseAll();
+  ScrollFixture fixture(state, ScrollFixture::Start::kMiddle);
+  if (!fixture) return;
+  for (auto _ : state) fixture.Paint();
 }
 
 void ConvertTextTableDocument(benchmark::State& state) {
