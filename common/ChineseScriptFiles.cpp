@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/MessageBox.h"
+#include "platform/ChineseScriptData.h"
 
 namespace common {
 
@@ -16,6 +17,10 @@ bool ConfirmChineseScriptFiles(const std::vector<std::string>& problems) {
   text += QStringLiteral("\n\n请运行 scripts/setup.sh 后重新构建，或重新安装程序。");
   MessageBox::Warn(nullptr, text);
   return false;
+}
+
+std::future<std::vector<std::string>> BeginOpeningChineseScript() {
+  return std::async(std::launch::async, platform::ChineseScriptProblems);
 }
 
 }  // namespace common

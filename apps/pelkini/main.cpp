@@ -4,10 +4,10 @@
 #include "common/FirstScreenProbe.h"
 #include "newer/ui/CPelkIniApp.h"
 #include "newer/ui/PelkIniCommandLine.h"
-#include "platform/ChineseScriptData.h"
 #include "resources/pelkini/PelkIniResources.h"
 
 int main(int argc, char* argv[]) {
+  auto scriptProblems = common::BeginOpeningChineseScript();
   QApplication application(argc, argv);
   // Ties the windows to the menu entry, whose icon and name the desktop then shows.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.gameinieditors.pelkini"));
@@ -16,9 +16,12 @@ int main(int argc, char* argv[]) {
   // No display name of its own: on X11 Qt would append it to the frame's "PelkIni - [file]" title,
   // naming the program twice; boxes take their caption from the application name alike.
   QApplication::setApplicationVersion(QStringLiteral("1.02"));
+  // Reading the command line may end the program (help, version, a wrong option), which must
+  // not happen while the conversions are still being opened.
+  const std::vector<std::string> problems = scriptProblems.get();
   const pelkini::StartOptions options = pelkini::ParseCommandLine(application);
   common::WatchForFirstScreen(application);
-  if (!common::ConfirmChineseScriptFiles(platform::ChineseScriptProblems())) return 1;
+  if (!common::ConfirmChineseScriptFiles(problems)) return 1;
   pelkini::CPelkIniApp program(options.settingsPath);
   if (!program.InitInstance(options.files)) return 1;
   return QApplication::exec();
