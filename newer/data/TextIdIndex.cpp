@@ -1,5 +1,6 @@
 #include "newer/data/TextIdIndex.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/Decimal.h"
@@ -14,17 +15,11 @@ namespace {
 constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
-struct IndexPiece {
-  std::vector<int32_t, platform::LargeArrayAllocator<int32_t>> ids;
-  std::vector<uint32_t, platform::LargeArrayAllocator<uint32_t>> starts;
-  bool opensSection = false;
-};
-
 // Tells entry lines apart and reads their ids as the text-line parser does: an entry is a line
 // with "=" after its first byte that is neither a header nor a comment, and its id stands
 // between that "=" and the next ",".
-IndexPiece IndexLines(std::string_view piece, const char* base) {
-  IndexPiece index;
+TextIdIndex::Piece IndexLines(std::string_view piece, const char* base) {
+  TextIdIndex::Piece index;
   index.ids.reserve(piece.size() / 24);
   index.starts.reserve(piece.size() / 24);
   std::string_view line;
@@ -50,32 +45,34 @@ IndexPiece IndexLines(std::string_view piece, const char* base) {
 bool TextIdIndex::Build(std::string_view lines) {
   Clear();
   if (lines.size() > std::numeric_limits<uint32_t>::max()) return false;
-  std::vector<IndexPiece> pieces = platform::ReadPiecesAtOnce(
+  std::vector<Piece> pieces = platform::ReadPiecesAtOnce(
       lines, kBytesPerThread, kMostThreads,
       [&lines](std::string_view piece) { return IndexLines(piece, lines.data()); });
   size_t count = 0;
-  for (const IndexPiece& piece : pieces) {
+  for (Piece& piece : pieces) {
     if (piece.opensSection) return false;
+    piece.first = count;
     count += piece.ids.size();
   }
-  ids_.reserve(count);
-  starts_.reserve(count);
-  for (const IndexPiece& piece : pieces) {
-    ids_.insert(ids_.end(), piece.ids.begin(), piece.ids.end());
-    starts_.insert(starts_.end(), piece.starts.begin(), piece.starts.end());
-  }
+  // Positions beyond the last entry read the last piece.
+  pieces.erase(std::remove_if(pieces.begin() + (pieces.empty() ? 0 : 1), pieces.end(),
+                              [](const Piece& piece) { return piece.ids.empty(); }),
+               pieces.end());
+  pieces_ = std::move(pieces);
+  count_ = count;
   lines_ = lines;
   return true;
 }
 
 void TextIdIndex::Clear() {
   lines_ = {};
-  ids_ = {};
-  starts_ = {};
+  pieces_ = {};
+  count_ = 0;
 }
 
 std::string_view TextIdIndex::LineAt(size_t position) const {
-  std::string_view rest = lines_.substr(starts_[position]);
+  const Piece& piece = PieceOf(position);
+  std::string_view rest = lines_.substr(piece.starts[position - piece.first]);
   std::string_view line;
   platform::NextLine(rest, line);
   return line;

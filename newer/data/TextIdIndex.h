@@ -20,15 +20,33 @@ class TextIdIndex {
   bool Build(std::string_view lines);
   void Clear();
 
-  size_t Count() const { return ids_.size(); }
-  int32_t IdAt(size_t position) const { return ids_[position]; }
+  size_t Count() const { return count_; }
+  int32_t IdAt(size_t position) const {
+    const Piece& piece = PieceOf(position);
+    return piece.ids[position - piece.first];
+  }
   // The line of the entry at `position`, without its line break.
   std::string_view LineAt(size_t position) const;
 
+  // The entries of one piece of the lines, indexed on a thread of its own; kept as they are made,
+  // since joining them would copy the whole index once more.
+  struct Piece {
+    size_t first = 0;  // the position of the piece's first entry
+    std::vector<int32_t, platform::LargeArrayAllocator<int32_t>> ids;
+    std::vector<uint32_t, platform::LargeArrayAllocator<uint32_t>> starts;
+    bool opensSection = false;
+  };
+
  private:
+  const Piece& PieceOf(size_t position) const {
+    size_t at = pieces_.size() - 1;
+    while (pieces_[at].first > position) --at;
+    return pieces_[at];
+  }
+
   std::string_view lines_;
-  std::vector<int32_t, platform::LargeArrayAllocator<int32_t>> ids_;
-  std::vector<uint32_t, platform::LargeArrayAllocator<uint32_t>> starts_;
+  std::vector<Piece> pieces_;
+  size_t count_ = 0;
 };
 
 }  // namespace newer
