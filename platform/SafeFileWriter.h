@@ -40,6 +40,14 @@ class TextFileWriter {
     Write(text);
     EndLine();
   }
+  // Room for `bytes` more bytes at the end of the text, for the caller to fill before the next
+  // call: many short pieces are then made in one pass instead of appended one by one.
+  char* Extend(size_t bytes) {
+    if (file_ && content_.size() >= kPiece) Flush();
+    const size_t at = content_.size();
+    content_.resize(at + bytes);
+    return content_.data() + at;
+  }
   void Reserve(size_t bytes);
   // The text not yet written: all of it for a writer that collects in memory.
   const std::string& Content() const { return content_; }

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "newer/data/LineParser.h"
 #include "newer/data/SIniData.h"
 #include "platform/BlockedWrite.h"
+#include "platform/Decimal.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
 
@@ -72,18 +76,38 @@ uint64_t EstimatedBytes(const SItem& section) {
   return header + kBytesPerDataEntry * section.entries.Items().size();
 }
 
-void WriteTextEntry(platform::TextFileWriter& writer, const SText& entry) {
-  char id[16];
-  const auto written = std::to_chars(id, id + sizeof id, entry.id);
-  writer.Write("String = ");
-  writer.Write(std::string_view(id, static_cast<size_t>(written.ptr - id)));
-  writer.Write(",");
-  writer.Write(entry.value);
-  if (!entry.comment.empty()) {
-    writer.Write(";");
-    writer.Write(entry.comment);
+// Writes "String = id,text" lines, with ";note" where there is one, for entries [begin, end). A
+// batch of lines is measured first and then made in one pass into room taken at once: a million
+// short lines made of several small appends each would cost more than the rest of the save.
+void WriteTextEntries(const std::vector<SText*>& entries, size_t begin, size_t end,
+                      platform::TextFileWriter& writer) {
+  constexpr std::string_view kKey = "String = ";
+  constexpr size_t kBatch = 4096;
+  for (size_t from = begin; from < end;) {
+    const size_t to = std::min(end, from + kBatch);
+    size_t bytes = 0;
+    for (size_t i = from; i < to; ++i) {
+      const SText& entry = *entries[i];
+      bytes += kKey.size() + platform::DecimalLength(entry.id) + 1 + entry.value.size() + 2;
+      if (!entry.comment.empty()) bytes += 1 + entry.comment.size();
+    }
+    char* out = writer.Extend(bytes);
+    for (; from < to; ++from) {
+      const SText& entry = *entries[from];
+      std::memcpy(out, kKey.data(), kKey.size());
+      out = std::to_chars(out + kKey.size(), out + kKey.size() + 11, entry.id).ptr;
+      *out++ = ',';
+      std::memcpy(out, entry.value.data(), entry.value.size());
+      out += entry.value.size();
+      if (!entry.comment.empty()) {
+        *out++ = ';';
+        std::memcpy(out, entry.comment.data(), entry.comment.size());
+        out += entry.comment.size();
+      }
+      *out++ = '\r';
+      *out++ = '\n';
+    }
   }
-  writer.EndLine();
 }
 
 }  // namespace
@@ -106,8 +130,7 @@ void SIniData::SaveTextTable(const std::string& target) {
                                   writer.Write(name);
                                   writer.WriteLine("]");
                                 }
-                                for (size_t i = begin; i < end; ++i)
-                                  WriteTextEntry(writer, *entries[i]);
+                                WriteTextEntries(entries, begin, end, writer);
                                 if (end == entries.size()) writer.EndLine();
                               });
 }

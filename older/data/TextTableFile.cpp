@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,36 @@ TextPiece ReadTextPiece(const platform::FileBytes& file, std::string_view lines,
   return piece;
 }
 
+// Writes "String = id,text" lines for entries [begin, end). A batch of lines is measured first and
+// then made in one pass into room taken at once: a million short lines made of several small
+// appends each would cost more than the rest of the save.
+void WriteTextEntries(const SObList<SString>& texts, size_t begin, size_t end,
+                      platform::TextFileWriter& writer) {
+  constexpr std::string_view kKey = "String = ";
+  constexpr size_t kBatch = 4096;
+  for (size_t from = begin; from < end;) {
+    const size_t to = std::min(end, from + kBatch);
+    size_t bytes = 0;
+    for (size_t i = from; i < to; ++i) {
+      const auto at = static_cast<int32_t>(i);
+      bytes +=
+          kKey.size() + platform::DecimalLength(texts.IdAt(at)) + 1 + texts.TextAt(at).size() + 2;
+    }
+    char* out = writer.Extend(bytes);
+    for (; from < to; ++from) {
+      const auto at = static_cast<int32_t>(from);
+      const std::string_view text = texts.TextAt(at);
+      std::memcpy(out, kKey.data(), kKey.size());
+      out = std::to_chars(out + kKey.size(), out + kKey.size() + 11, texts.IdAt(at)).ptr;
+      *out++ = ',';
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+      *out++ = '\r';
+      *out++ = '\n';
+    }
+  }
+}
+
 }  // namespace
 
 int SIniFile::ParseTextLine(const std::string& line) {
@@ -147,21 +179,13 @@ int SIniFile::LoadTextTable(const std::string& filePath) {
 void SIniFile::SaveTextTable(const std::string& target) {
   constexpr uint64_t kBytesPerEntry = 28;
   const auto count = static_cast<size_t>(texts.GetCount());
-  platform::WriteTextInBlocks(
-      target.empty() ? path : target, count, kBytesPerEntry * count,
-      [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
-        if (begin == 0) writer.WriteLine("[STRING]");
-        char number[16];
-        for (size_t i = begin; i < end; ++i) {
-          // Entries nobody reached are written from the file's bytes, without being made.
-          const auto at = static_cast<int32_t>(i);
-          const auto formatted = std::to_chars(number, number + sizeof number, texts.IdAt(at));
-          writer.Write("String = ");
-          writer.Write(std::string_view(number, static_cast<size_t>(formatted.ptr - number)));
-          writer.Write(",");
-          writer.WriteLine(texts.TextAt(at));
-        }
-      });
+  platform::WriteTextInBlocks(target.empty() ? path : target, count, kBytesPerEntry * count,
+                              [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
+                                if (begin == 0) writer.WriteLine("[STRING]");
+                                // Entries nobody reached are written from the file's bytes, without
+                                // being made.
+                                WriteTextEntries(texts, begin, end, writer);
+                              });
 }
 
 }  // namespace older

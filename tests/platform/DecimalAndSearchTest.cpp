@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "platform/Decimal.h"
 #include "platform/MultiByteSearch.h"
@@ -34,6 +35,17 @@ TEST(FormatInt, WritesDecimalWithSign) {
   EXPECT_EQ(platform::FormatInt(0), "0");
   EXPECT_EQ(platform::FormatInt(-12000), "-12000");
   EXPECT_EQ(platform::FormatInt(INT_MIN), "-2147483648");
+}
+
+// Every length boundary, both signs: the room a writer takes before it fills it with to_chars.
+TEST(DecimalLength, IsTheLengthOfTheDecimalForm) {
+  std::vector<int32_t> values = {0, INT_MAX, INT_MIN, INT_MIN + 1};
+  for (int64_t power = 1; power <= INT_MAX; power *= 10) {
+    for (const int64_t value : {power - 1, power, -power + 1, -power})
+      values.push_back(static_cast<int32_t>(value));
+  }
+  for (const int32_t value : values)
+    EXPECT_EQ(platform::DecimalLength(value), std::to_string(value).size()) << value;
 }
 
 TEST(NumberChecks, TakeWhatTheColumnsStoreAndNothingElse) {
