@@ -76,15 +76,25 @@ PastePlacement PlacePastedRows(const QTableView& view, const CellRows& rows) {
   return placement;
 }
 
+QString CellPlace(const QAbstractItemModel& model, int row, int column) {
+  return QStringLiteral("第 %1 行“%2”列")
+      .arg(row + 1)
+      .arg(model.headerData(column, Qt::Horizontal).toString());
+}
+
+void WarnEditRefused(QWidget* parent, const QString& place, const QString& text,
+                     const QString& why) {
+  MessageBox::Warn(parent,
+                   QStringLiteral("没有存入任何内容。%1的“%2”不能存入：%3").arg(place, text, why));
+}
+
 QString FirstMisfit(const QTableView& view, const TypedCellStore& store,
                     const std::vector<TypedCell>& cells, const QString& action) {
   for (const TypedCell& cell : cells) {
     const QString why = store.CellMisfit(cell.row, cell.column, cell.text);
     if (why.isEmpty()) continue;
-    const QString caption = view.model()->headerData(cell.column, Qt::Horizontal).toString();
-    return QStringLiteral("第 %1 行“%2”列的“%3”不能%4：%5")
-        .arg(cell.row + 1)
-        .arg(caption, cell.text, action, why);
+    return QStringLiteral("%1的“%2”不能%3：%4")
+        .arg(CellPlace(*view.model(), cell.row, cell.column), cell.text, action, why);
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include "common/SpreadsheetText.h"
 #include "common/TypedCellStore.h"
 
+class QAbstractItemModel;
 class QTableView;
 class QWidget;
 
@@ -20,6 +21,14 @@ struct PastePlacement {
   QString problem;
 };
 PastePlacement PlacePastedRows(const QTableView& view, const CellRows& rows);
+
+// Where a cell is, for messages: "第 3 行“攻击”列" (its row and its column's caption).
+QString CellPlace(const QAbstractItemModel& model, int row, int column);
+
+// Tells the user that `text`, typed into `place` ("第 3 行“攻击”列", a field's caption), was not
+// stored and why; the cell keeps its value.
+void WarnEditRefused(QWidget* parent, const QString& place, const QString& text,
+                     const QString& why);
 
 // The first cell whose value does not fit its column, as the message that names it ("第 3 行
 // “攻击”列的“abc”不能粘贴：..."), `action` being what was tried; empty when every value fits.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/GbkText.h"
+#include "common/GridEditing.h"
 #include "common/LineBreakEscapes.h"
 #include "common/LongWork.h"
 #include "common/LostCharacters.h"
@@ -148,7 +149,22 @@ void CPelkIniView::BeginEdit(int row, int column) {
   emit statusMessage(status);
 }
 
-void CPelkIniView::StoreEdit(const std::string& shown) {
+void CPelkIniView::StoreEdit(const QString& typed) {
+  const bool textTable = m_pData->kind != newer::SIniData::kDataFile;
+  const auto asShown = [textTable](const QString& text) {
+    return common::QStringToGbk(textTable ? common::EscapesFromLineBreaks(text) : text);
+  };
+  std::string shown = asShown(typed);
+  if (shown != CurrentValue(m_nEditRow, m_nEditColumn)) {
+    // A value the file would not give back is refused before anything changes.
+    const QString why = m_pModel->EditMisfit(m_nEditRow, m_nEditColumn, typed);
+    if (!why.isEmpty()) {
+      common::WarnEditRefused(this, common::CellPlace(*m_pModel, m_nEditRow, m_nEditColumn), typed,
+                              why);
+      return;
+    }
+    shown = asShown(m_pModel->EditedValue(m_nEditColumn, typed));
+  }
   std::vector<SCellStore> stores;
   if (shown != CurrentValue(m_nEditRow, m_nEditColumn)) {
     std::string stored = shown;
@@ -169,17 +185,17 @@ void CPelkIniView::StoreEdit(const std::string& shown) {
 void CPelkIniView::EndEdit() {
   if (!m_pData) return;
   if (m_wndEdit && !m_wndEdit->isHidden()) {
-    const std::string shown = common::QStringToGbk(m_wndEdit->text());
+    const QString typed = m_wndEdit->text();
     HideEditor(m_wndEdit);
-    if (!m_wndEdit->isReadOnly()) StoreEdit(shown);
+    if (!m_wndEdit->isReadOnly()) StoreEdit(typed);
   }
   if (m_wndTextEdit && !m_wndTextEdit->isHidden() && m_wndTextEdit->isReadOnly()) {
     HideEditor(m_wndTextEdit);
   }
   if (m_wndTextEdit && !m_wndTextEdit->isHidden()) {
-    const QString text = common::EscapesFromLineBreaks(m_wndTextEdit->toPlainText());
+    const QString typed = m_wndTextEdit->toPlainText();
     HideEditor(m_wndTextEdit);
-    StoreEdit(common::QStringToGbk(text));
+    StoreEdit(typed);
   }
 }
 

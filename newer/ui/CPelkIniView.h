@@ -64,8 +64,9 @@ class CPelkIniView : public CListViewEx {
  private:
   std::string CurrentValue(int row, int column) const;
   // The editor's text as one step: the stored bytes of what the user typed, the file sorted
-  // again after an edit of the first column.
-  void StoreEdit(const std::string& shown);
+  // again after an edit of the first column. A value the file would not give back as stored is
+  // refused with a message, and the cell keeps its value.
+  void StoreEdit(const QString& typed);
   // Tells the user what a whole-document conversion could not carry over.
   void ReportLosses(const newer::SConversionReport& report, bool toSimplified);
   // Runs whole-document work of this view's document, and its undo and redo.

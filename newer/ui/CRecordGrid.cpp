@@ -5,7 +5,9 @@
 #include <QStandardItemModel>
 
 #include "common/GbkText.h"
+#include "common/GridEditing.h"
 #include "newer/data/SIniData.h"
+#include "newer/ui/DocumentTableModel.h"
 
 namespace pelkini {
 namespace {
@@ -135,6 +137,11 @@ void CRecordGrid::BeginChoiceEdit(int row, int column) {
 }
 
 bool CRecordGrid::SetCellValue(int row, int column, const QString& text) {
+  // Every field is a data-file value: one the file would not give back is not taken.
+  if (const QString why = ReadBackMisfit(text, false); !why.isEmpty()) {
+    common::WarnEditRefused(this, QStringLiteral("“%1”").arg(ItemText(row, 0)), text, why);
+    return false;
+  }
   if (!common::CListCtrlEx::SetCellValue(row, column, text)) return false;
   MarkChanged(row);
   return true;

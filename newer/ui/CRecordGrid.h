@@ -43,6 +43,7 @@ class CRecordGrid : public common::CListCtrlEx {
   virtual void BeginChoiceEdit(int row, int column);
   void EndEdit() override;
   void CancelEdit() override;
+  // Refuses, with a message, a value the data file would not give back as stored.
   bool SetCellValue(int row, int column, const QString& text) override;
 
  protected:

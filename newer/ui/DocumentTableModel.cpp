@@ -191,32 +191,51 @@ std::optional<QString> DocumentTableModel::CategoryValue(int32_t slot, const QSt
   return std::nullopt;
 }
 
+QString ReadBackMisfit(const QString& text, bool textTableText) {
+  // The reader ends a value at ";" (a comment follows) and drops a data file's blanks, so such a
+  // value would not come back as stored.
+  if (text.contains(QLatin1Char(';')))
+    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
+  if (!textTableText && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
+    return QStringLiteral("数据文件的值不能换行");
+  if (!textTableText && text.contains(QLatin1Char(' ')))
+    return QStringLiteral("数据文件的值不能含空格，再次读入时空格会被去掉");
+  return {};
+}
+
+QString DocumentTableModel::CategoryMisfit(int32_t slot) const {
+  const QString category = slot > 0 && slot < newer::SAppState::kCategorySlots
+                               ? common::GbkToQString(m_pApp->m_strCategoryName[slot])
+                               : QString::number(slot);
+  return QStringLiteral("既不是编号，也不是TermText中%1类的名称").arg(category);
+}
+
 QString DocumentTableModel::CellMisfit(int row, int column, const QString& text) const {
   if (text == common::GbkToQString(CellDisplayText(row, column))) return {};
   if (!EntryAt(row, column)) return QStringLiteral("此记录没有这一项");
   if (IsIdColumn(column))
     return platform::IsWholeNumber(text.toStdString()) ? QString()
                                                        : QStringLiteral("此列只接受整数");
-  if (const int32_t slot = ShownCategory(column)) {
-    if (CategoryValue(slot, text)) return {};
-    const QString category = slot > 0 && slot < newer::SAppState::kCategorySlots
-                                 ? common::GbkToQString(m_pApp->m_strCategoryName[slot])
-                                 : QString::number(slot);
-    return QStringLiteral("既不是编号，也不是TermText中%1类的名称").arg(category);
-  }
-  // The reader ends a value at ";" (a comment follows) and drops a data file's blanks, so such a
-  // value would not come back as stored.
-  if (text.contains(QLatin1Char(';')))
-    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
-  if (!TakesLineBreaks(column) &&
-      (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
-    return QStringLiteral("数据文件的值不能换行");
-  if (!TakesLineBreaks(column) && text.contains(QLatin1Char(' ')))
-    return QStringLiteral("数据文件的值不能含空格，再次读入时空格会被去掉");
+  if (const int32_t slot = ShownCategory(column))
+    return CategoryValue(slot, text) ? QString() : CategoryMisfit(slot);
+  if (QString why = ReadBackMisfit(text, TakesLineBreaks(column)); !why.isEmpty()) return why;
   std::vector<std::string> lost;
   if (m_nLanguage != 0)
     lost = newer::ToStoredEdit(CellStoredText(row, column), TypedBytes(column, text)).lost;
   return common::UnstorableCharacters(text, lost);
+}
+
+QString DocumentTableModel::EditMisfit(int row, int column, const QString& text) const {
+  if (!EntryAt(row, column) || IsIdColumn(column)) return {};
+  if (const int32_t slot = ShownCategory(column))
+    return text.isEmpty() || CategoryValue(slot, text) ? QString() : CategoryMisfit(slot);
+  return ReadBackMisfit(text, TakesLineBreaks(column));
+}
+
+QString DocumentTableModel::EditedValue(int column, const QString& text) const {
+  const int32_t slot = ShownCategory(column);
+  if (slot == 0 || text.isEmpty()) return text;
+  return CategoryValue(slot, text).value_or(text);
 }
 
 QString DocumentTableModel::EmptiedText(int row, int column) const {

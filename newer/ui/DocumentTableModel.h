@@ -29,6 +29,11 @@ struct SCellStore {
   std::string stored;
 };
 
+// Why `text`, typed as a data-file value (`textTableText` false) or as a text table's text or
+// note with its line breaks, would not come back from the file as it was stored; empty when it
+// would.
+QString ReadBackMisfit(const QString& text, bool textTableText);
+
 // The list of a document view: rows and columns as the view built them, every cell's text asked
 // from the document's model when it is drawn; nothing is copied. Every change of the document
 // goes through here as one step on the document's undo stack.
@@ -87,6 +92,12 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
   // a text table's id column takes whole numbers.
   QString CellMisfit(int row, int column, const QString& text) const override;
   bool StoreTypedCells(const std::vector<common::TypedCell>& cells, const QString& name) override;
+  // Why `text`, left in the cell's in-place editor, cannot be stored; empty when it can. The
+  // editor shows a category column's stored number; it also takes a name of the category, 无 or
+  // nothing. A text table's id is stored as the number it starts with.
+  QString EditMisfit(int row, int column, const QString& text) const;
+  // What such an edit stores in display form: in a category column, the value of a name or 无.
+  QString EditedValue(int column, const QString& text) const;
   // A cell holding a number is emptied to 0, a category cell to 无.
   QString EmptiedText(int row, int column) const override;
 
@@ -111,6 +122,8 @@ class DocumentTableModel : public QAbstractTableModel, public common::TypedCellS
   std::string TypedBytes(int column, const QString& text) const;
   // The number a category column keeps for a shown name, 无 or an id; nullopt for anything else.
   std::optional<QString> CategoryValue(int32_t slot, const QString& text) const;
+  // Why a text is no value of the category.
+  QString CategoryMisfit(int32_t slot) const;
 
   newer::SIniData* m_pData = nullptr;
   newer::SAppState* m_pApp = nullptr;

@@ -12,6 +12,7 @@
 
 #include "common/DocumentJournal.h"
 #include "common/GbkText.h"
+#include "common/GridEditing.h"
 #include "common/LineBreakEscapes.h"
 #include "common/LongWork.h"
 #include "common/LostCharacters.h"
@@ -181,6 +182,13 @@ void CEditDialog::Modify() {
   dialog.SetCategory(columns.categories[column]);
   dialog.SetTitle(common::GbkToQString(columns.captions[column]));
   if (dialog.exec() != QDialog::Accepted) return;
+  if (const QString why = model_->EditMisfit(clickedColumn_, dialog.Value()); !why.isEmpty()) {
+    common::WarnEditRefused(
+        this,
+        QStringLiteral("“%1”列").arg(model_->headerData(clickedColumn_, Qt::Horizontal).toString()),
+        dialog.Value(), why);
+    return;
+  }
   const QList<int> rows = grid_->SelectedRows();
   std::vector<std::string> lost;
   for (int row : rows)

@@ -6,6 +6,7 @@
 
 #include "common/CellCopy.h"
 #include "common/GbkText.h"
+#include "common/GridEditing.h"
 #include "common/LostCharacters.h"
 #include "common/ShownCellText.h"
 #include "common/grid/CListCtrlEx.h"
@@ -67,8 +68,13 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const QString text = value.toString();
-  if (!common::MayStoreWithout(qobject_cast<QWidget*>(QObject::parent()),
-                               LostCharacters(index.row(), index.column(), text)))
+  auto* window = qobject_cast<QWidget*>(QObject::parent());
+  if (const QString why = EditMisfit(index.column(), text); !why.isEmpty()) {
+    common::WarnEditRefused(window, common::CellPlace(*this, index.row(), index.column()), text,
+                            why);
+    return false;
+  }
+  if (!common::MayStoreWithout(window, LostCharacters(index.row(), index.column(), text)))
     return false;
   return SetCellValue(index.row(), index.column(), text);
 }
@@ -143,6 +149,23 @@ std::optional<QString> TableModel::CategoryValue(int category, const QString& te
   return std::nullopt;
 }
 
+QString TableModel::ReadBackMisfit(int column, const QString& text) const {
+  if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+    return QStringLiteral("数据文件的值不能换行");
+  // The reader ends a value at ";" (a comment follows) and trims the blanks around it, so such a
+  // value would not come back as stored.
+  if (text.contains(QLatin1Char(';')))
+    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
+  if (ColumnKind(column) == kStringColumn && text.trimmed() != text)
+    return QStringLiteral("值的首尾不能有空白，再次读入时会被去掉");
+  return {};
+}
+
+QString TableModel::EditMisfit(int column, const QString& text) const {
+  // A number column keeps the number a text starts with, which always reads back.
+  return ColumnKind(column) == kStringColumn ? ReadBackMisfit(column, text) : QString();
+}
+
 QString TableModel::CellMisfit(int row, int column, const QString& text) const {
   if (ValueAt(row, column) == nullptr) return QStringLiteral("表格中没有这个单元格");
   if (text == CellText(row, column, true)) return {};
@@ -152,14 +175,7 @@ QString TableModel::CellMisfit(int row, int column, const QString& text) const {
     return QStringLiteral("既不是编号，也不是TermText中%1类的名称")
         .arg(QString::fromLatin1(CategoryAt(category).name));
   }
-  if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-    return QStringLiteral("数据文件的值不能换行");
-  // The reader ends a value at ";" (a comment follows) and trims the blanks around it, so such a
-  // value would not come back as stored.
-  if (text.contains(QLatin1Char(';')))
-    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
-  if (ColumnKind(column) == kStringColumn && text.trimmed() != text)
-    return QStringLiteral("值的首尾不能有空白，再次读入时会被去掉");
+  if (QString why = ReadBackMisfit(column, text); !why.isEmpty()) return why;
   const std::string typed = common::QStringToGbk(text);
   const bool blank = text.trimmed().isEmpty();
   if (ColumnKind(column) == kIntegerColumn && !blank && !platform::IsWholeNumber(typed))

@@ -50,6 +50,9 @@ class TableModel : public QAbstractTableModel, public common::TypedCellStore {
   // Stores `text` into the column of every row as SetCellValue does, as one step called `name`;
   // no step when no stored byte changes.
   void SetColumnValue(const QList<int>& rows, int column, const QString& text, const QString& name);
+  // Why `text`, typed into the in-place editor or 修改 (which show a category column's number),
+  // cannot be stored; empty when it can. A text column's value must read back as typed.
+  QString EditMisfit(int column, const QString& text) const;
   // Pasted and replaced values: a category column takes a name of its category, 无 or an id.
   QString CellMisfit(int row, int column, const QString& text) const override;
   bool StoreTypedCells(const std::vector<common::TypedCell>& cells, const QString& name) override;
@@ -75,6 +78,8 @@ class TableModel : public QAbstractTableModel, public common::TypedCellStore {
 
  private:
   const std::string* ValueAt(int row, int column) const;
+  // Why a value typed into the column would not come back from the file as stored.
+  QString ReadBackMisfit(int column, const QString& text) const;
   // The text shown for a stored value of the column.
   QString ValueText(const std::string& value, int column, bool useCategory) const;
   std::string* MutableValueAt(int row, int column);

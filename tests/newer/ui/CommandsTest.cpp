@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "PelkIniFixture.h"
 #include "newer/ui/CEditListDialog.h"
@@ -154,6 +155,39 @@ TEST_F(PelkIniTest, ModifyReachesEverySelectedRowOfALargeFile) {
   int changed = 0;
   for (int i = 0; i < 5000; ++i) changed += data->GetField(i, "B", 1) == "9" ? 1 : 0;
   EXPECT_EQ(changed, 5000);
+}
+
+// A field's value typed into the record grid that the file would not give back is not taken: the
+// user is told at once, the field keeps its value and OK stores nothing.
+TEST_F(PelkIniTest, ModifyRefusesAValueTheFileWouldNotGiveBack) {
+  Start(cityPath);
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  const std::string before = testsupport::ReadBytes(cityPath);
+  View()->selectAll();
+  QStringList told;
+  OnNextModal([&told](QDialog* dialog) {
+    auto* grid = Control<pelkini::CRecordGrid>(dialog, pelkini::kIdRecordGrid);
+    ASSERT_NE(grid, nullptr);
+    const QRect cell = grid->visualRect(grid->model()->index(3, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* editor = grid->findChild<QLineEdit*>(QString::number(pelkini::kIdCellEditor));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, Q("5;6"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    told = common::MessageBox::TakeShownTexts();
+    EXPECT_EQ(grid->ItemText(3, 1), Q("100"));
+    EXPECT_FALSE(grid->IsRowChanged(3));
+    Control<QPushButton>(dialog, 1)->click();
+  });
+  Trigger(pelkini::kIdModify);
+  EXPECT_EQ(told, QStringList{Q("没有存入任何内容。“金钱”的“5;6”不能存入：“;”在文件中开始注释，"
+                                "其后的内容再次读入时会丢失")});
+  EXPECT_EQ(Cell(View(), 0, 3), Q("100"));
+  EXPECT_FALSE(Doc()->IsModified());
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), before);
 }
 
 TEST_F(PelkIniTest, CancelledModifyChangesNothing) {

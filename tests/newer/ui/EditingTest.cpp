@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,6 +55,129 @@ TEST_F(PelkIniTest, ChineseTypedIsStoredInTheFilesCodePage) {
   QTest::keyClick(view->CellEditor(), Qt::Key_Return);
   EXPECT_EQ(Cell(view, 0, 3), Q("长安"));
   EXPECT_EQ(Doc()->Data()->GetField(0, "Gold", 0), "\xAA\xF8\xA6\x77");  // Big5 長安
+}
+
+// What a user does in the cell's editor: finds it by its id, types over its text (Chinese as an
+// input method commits it) and presses Enter.
+void TypeIntoCellEditor(CPelkIniView* view, const QString& text) {
+  auto* editor = view->findChild<QLineEdit*>(QString::number(pelkini::kIdCellEditor));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  bool ascii = true;
+  for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    QTest::keyClicks(editor, text);
+  } else {
+    Type(editor, text);
+  }
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+// A value the file would not give back as typed is not stored: the user is told why, the cell
+// keeps its value and the saved file its bytes. A category cell takes no text but a number, a
+// name of its category or 无.
+TEST_F(PelkIniTest, AnEditTheFileWouldNotGiveBackIsRefusedAndTheCellKeepsItsValue) {
+  struct Case {
+    const char* what;
+    int column;
+    const char* typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a comment sign", 3, "1;2", "“;”在文件中开始注释，其后的内容再次读入时会丢失"},
+      {"a blank inside", 3, "1 2", "数据文件的值不能含空格，再次读入时空格会被去掉"},
+      {"a blank at the end", 3, "12 ", "数据文件的值不能含空格，再次读入时空格会被去掉"},
+      {"a name of no city", 1, "成都", "既不是编号，也不是TermText中CITY类的名称"},
+      {"a soldier's name in a city cell", 1, "步兵", "既不是编号，也不是TermText中CITY类的名称"},
+  };
+  Start(cityPath);
+  CPelkIniView* view = View();
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  const std::string before = testsupport::ReadBytes(cityPath);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString shown = Cell(view, 0, c.column);
+    Click(view, 0, c.column);
+    TypeIntoCellEditor(view, Q(c.typed));
+    EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+              QStringList{Q("没有存入任何内容。第 1 行“%1”列的“%2”不能存入：%3")
+                              .arg(Caption(view, c.column), Q(c.typed), Q(c.why))});
+    EXPECT_TRUE(view->CellEditor()->isHidden());
+    EXPECT_EQ(Cell(view, 0, c.column), shown);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_FALSE(Frame()->Action(pelkini::kIdEditUndo)->isEnabled());
+  }
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), before);
+}
+
+// A line break reaches the single-line editor only pasted into it; the data file's value cannot
+// hold it.
+TEST_F(PelkIniTest, ALineBreakPastedIntoTheCellEditorIsRefused) {
+  Start(cityPath);
+  CPelkIniView* view = View();
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  const std::string before = testsupport::ReadBytes(cityPath);
+  Click(view, 1, 3);
+  QApplication::clipboard()->setText(Q("1\n2"));
+  QTest::keyClick(view->CellEditor(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(view->CellEditor()->text(), Q("1\n2"));
+  QTest::keyClick(view->CellEditor(), Qt::Key_Return);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            QStringList{Q("没有存入任何内容。第 2 行“%1”列的“1\n2”不能存入：数据文件的值不能换行")
+                            .arg(Caption(view, 3))});
+  EXPECT_EQ(Cell(view, 1, 3), Q("0"));
+  EXPECT_FALSE(Doc()->IsModified());
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(cityPath), before);
+}
+
+// A category cell's editor shows the stored number and takes a name of the category or 无 as
+// the number it stands for, as a paste does; a number stays as typed.
+TEST_F(PelkIniTest, ACategoryCellStoresTheNumberOfANameTypedIntoIt) {
+  Start(cityPath);
+  CPelkIniView* view = View();
+  Click(view, 0, 1);
+  TypeIntoCellEditor(view, Q("洛阳"));
+  Click(view, 1, 1);
+  TypeIntoCellEditor(view, Q("无"));
+  Click(view, 2, 2);
+  TypeIntoCellEditor(view, Q("2"));
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+  EXPECT_EQ(Cell(view, 0, 1), Q("洛阳"));
+  EXPECT_EQ(Cell(view, 1, 1), Q("0"));
+  EXPECT_EQ(Cell(view, 2, 2), Q("骑兵"));
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(cityPath),
+            "[City1]\r\nNo = 3\r\nName = 2\t;c\r\nSoldier = 2\r\nGold = 100\r\n\r\n"
+            "[City2]\r\nNo = 1\r\nName = 0\r\nSoldier = 0\r\nGold = 0\r\n\r\n"
+            "[City3]\r\nNo = 2\r\nName = 0\r\nSoldier = 2\r\nGold = 300\r\n\r\n");
+}
+
+// A text table's text keeps blanks and line breaks ("\n"), but a ";" would start its note.
+TEST_F(PelkIniTest, ACommentSignTypedIntoATextIsRefused) {
+  Start();
+  CPelkIniView* view = Open(termTextPath);
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  const std::string before = testsupport::ReadBytes(termTextPath);
+  Click(view, 1, 1);
+  auto* editor = view->findChild<QPlainTextEdit*>(QString::number(pelkini::kIdTextEditor));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, Q("a b;c"));
+  Click(view, 2, 1);  // a click elsewhere ends the edit
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            QStringList{Q("没有存入任何内容。第 2 行“%1”列的“a b;c”不能存入：“;”在文件中开始注释，"
+                          "其后的内容再次读入时会丢失")
+                            .arg(Caption(view, 1))});
+  EXPECT_EQ(Cell(view, 1, 1), Q("长安"));
+  EXPECT_FALSE(Doc()->IsModified());
+  view->EndEdit();
+  ASSERT_TRUE(Frame()->SaveDocument(Doc()));
+  EXPECT_EQ(testsupport::ReadBytes(termTextPath), before);
 }
 
 TEST_F(PelkIniTest, EditingColumnZeroReordersTheFileAndRefreshShowsIt) {

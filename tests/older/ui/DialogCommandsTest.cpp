@@ -86,6 +86,27 @@ TEST_F(DialogCommandsTest, ModifyChangesTheClickedColumnOfEverySelectedRowThroug
   EXPECT_TRUE(Action(orvoini::kIdSave)->isEnabled());
 }
 
+// 修改 stores one text into many rows; one the file would not give back is stored in none.
+TEST_F(DialogCommandsTest, ModifyRefusesATextTheFileWouldNotGiveBack) {
+  CEditDialog* page = Open("City.ini");
+  common::CListCtrlEx* grid = GridOf(page);
+  ClickCell(grid, 0, 0, Qt::ControlModifier);
+  ClickCell(grid, 2, 0, Qt::ControlModifier);
+  RightClickCell(page, 0, 1);
+  WhenModal(QStringLiteral("134"), [&](QDialog* dialog) {
+    Control<QLineEdit>(dialog, 1005)->setText(QStringLiteral("a;b"));
+    Control<QPushButton>(dialog, 1)->click();
+  });
+  Choose(page, orvoini::kIdModify);
+  EXPECT_TRUE(modalSeen_);
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            QStringList{QStringLiteral("没有存入任何内容。“Name”列的“a;b”不能存入：“;”在文件中开始"
+                                       "注释，其后的内容再次读入时会丢失")});
+  EXPECT_EQ(StoredValue(page, 0, 1), bytes::kEastLakeBig5);
+  EXPECT_EQ(CellText(page, 2, 1), QStringLiteral("长"));
+  EXPECT_EQ(page->Modified(), 0);
+}
+
 TEST_F(DialogCommandsTest, ModifyOnColumnZeroOrBelowTheRowsDoesNothing) {
   CEditDialog* page = Open("City.ini");
   RightClickCell(page, 0, 0);

@@ -1,10 +1,13 @@
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "OrvoGuiFixture.h"
+#include "common/MessageBox.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/ui/CEditDialog.h"
 #include "older/ui/COrvoINIView.h"
@@ -62,6 +65,60 @@ TEST_F(GridEditTest, ClickTypeAndEnterStoresByColumnKind) {
   }
   EXPECT_EQ(CellText(page_, 0, 1), QStringLiteral("南港"));
   EXPECT_TRUE(Action(orvoini::kIdSave)->isEnabled());
+}
+
+// A text the file would not give back as typed is not stored: the user is told why, the cell
+// keeps its value and the saved file its bytes. A number column keeps the number a text starts
+// with, which always reads back.
+TEST_F(GridEditTest, ATextTheFileWouldNotGiveBackIsRefusedAndTheCellKeepsItsValue) {
+  struct Case {
+    const char* what;
+    QString typed;
+    QString why;
+  };
+  const Case cases[] = {
+      {"a comment sign", QStringLiteral("a;b"),
+       QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失")},
+      {"a blank at the end", QStringLiteral("ab "),
+       QStringLiteral("值的首尾不能有空白，再次读入时会被去掉")},
+  };
+  const std::string before = testsupport::ReadBytes(dir_.File("City.ini"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickCell(grid_, 1, 1);
+    TypeAndPress(grid_, c.typed, Qt::Key_Return);
+    EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+              QStringList{QStringLiteral("没有存入任何内容。第 2 行“Name”列的“%1”不能存入：%2")
+                              .arg(c.typed, c.why)});
+    EXPECT_FALSE(grid_->IsEditing());
+    EXPECT_EQ(CellText(page_, 1, 1), QStringLiteral("西山镇"));
+    EXPECT_EQ(page_->Modified(), 0);
+  }
+  ClickCell(grid_, 1, 3);
+  TypeAndPress(grid_, QStringLiteral("12;3"), Qt::Key_Return);
+  EXPECT_TRUE(common::MessageBox::TakeShownTexts().isEmpty());
+  EXPECT_EQ(StoredValue(page_, 1, 3), "12");
+  Trigger(orvoini::kIdSave);
+  // Saved in the writer's form: one blank after every "=".
+  std::string expected = before;
+  expected.replace(expected.find("Gold = 200"), 10, "Gold = 12");
+  expected.replace(expected.find("Garrison =\r"), 11, "Garrison = \r");
+  EXPECT_EQ(testsupport::ReadBytes(dir_.File("City.ini")), expected);
+}
+
+// A line break reaches the single-line editor only pasted into it.
+TEST_F(GridEditTest, ALineBreakPastedIntoTheEditorIsRefused) {
+  ClickCell(grid_, 0, 1);
+  QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+  QTest::keyClick(grid_->EditBox(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(grid_->EditBox()->text(), QStringLiteral("a\nb"));
+  QTest::keyClick(grid_->EditBox(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(common::MessageBox::TakeShownTexts(),
+            QStringList{QStringLiteral(
+                "没有存入任何内容。第 1 行“Name”列的“a\nb”不能存入：数据文件的值不能换行")});
+  EXPECT_EQ(StoredValue(page_, 0, 1), bytes::kEastLakeBig5);
+  EXPECT_EQ(page_->Modified(), 0);
 }
 
 TEST_F(GridEditTest, EscapeDiscardsTheEdit) {
