@@ -8,7 +8,6 @@
 #include "platform/ContentHash.h"
 #include "platform/FileError.h"
 #include "platform/FileName.h"
-#include "platform/LineCopier.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/WholeFile.h"
 
@@ -51,32 +50,35 @@ void WriteHeader(platform::TextFileWriter& writer, std::string_view name) {
   writer.EndLine();
 }
 
-// A record not read yet is written straight from its lines, exactly as its slots would be. Key
-// lines the writer would write unchanged are copied, and neighbours among them that already end
-// in CR LF are copied together.
+// A record not read yet is written straight from its lines, exactly as its slots would be. Runs
+// of key lines the writer would write unchanged that already end in CR LF are copied in one
+// piece; the lines between them are read and written as the slots would be.
 void WriteDeferredRecord(platform::TextFileWriter& writer, const SItem& item, int32_t columnCount) {
   WriteHeader(writer, item.name);
   size_t slots = static_cast<size_t>(item.DeferredSlots() > 0 ? item.DeferredSlots() : 0);
   if (columnCount >= 0 && static_cast<size_t>(columnCount) < slots)
     slots = static_cast<size_t>(columnCount);
-  platform::LineCopier copier(writer);
   std::string_view lines = item.DeferredLines();
   std::string_view line;
   DataLineParts parts;
-  for (size_t slot = 0; slot < slots && platform::NextLine(lines, line);) {
+  for (size_t slot = 0; slot < slots;) {
+    size_t copiedLines = 0;
+    const size_t copied = WrittenKeyLines(lines, slots - slot, copiedLines);
+    writer.Write(lines.substr(0, copied));
+    lines.remove_prefix(copied);
+    slot += copiedLines;
+    if (slot >= slots || !platform::NextLine(lines, line)) break;
     if (IsWrittenKeyLine(line)) {
       ++slot;
-      copier.Copy(line, lines);
+      writer.WriteLine(line);
       continue;
     }
-    copier.Flush();
     if (ClassifyDataLine(line, parts) != kKeyLine) continue;
     ++slot;
     const std::string_view key = TrimOneBlank(parts.key);
     if (!key.empty())
       WriteKeyLine(writer, key, TrimOneBlank(parts.value), TrimOneBlank(parts.comment));
   }
-  copier.Flush();
   writer.EndLine();
 }
 

@@ -1,5 +1,8 @@
 #include "older/data/LineSyntax.h"
 
+#include <array>
+#include <cstring>
+
 #include "platform/MultiByteSearch.h"
 
 namespace older {
@@ -133,6 +136,96 @@ bool IsWrittenKeyLine(std::string_view line) {
   }
   // Without a comment, a blank at the value's end would be trimmed.
   return size == valueStart || line.back() != ' ';
+}
+
+namespace {
+
+// What a byte means to WrittenKeyLines. In a value, "=" and blanks are plain (only a blank at
+// the line's end matters, and that is looked at there).
+enum WalkByte : unsigned char { kPlain, kLead, kBlank, kEquals, kSemicolon, kCr, kLf };
+
+constexpr std::array<unsigned char, 256> ByteKinds(bool inKey) {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0x81; c <= 0xFE; ++c) kinds[c] = kLead;
+  if (inKey) {
+    kinds[' '] = kBlank;
+    kinds['='] = kEquals;
+  }
+  kinds[';'] = kSemicolon;
+  kinds['\r'] = kCr;
+  kinds['\n'] = kLf;
+  return kinds;
+}
+
+constexpr std::array<unsigned char, 256> kKeyBytes = ByteKinds(true);
+constexpr std::array<unsigned char, 256> kValueBytes = ByteKinds(false);
+
+}  // namespace
+
+size_t WrittenKeyLines(std::string_view text, size_t most, size_t& lines) {
+  // IsWrittenKeyLine's walk, with the line ends found on the way instead of first: a "\r" right
+  // before a "\n" ends the line, any other is a plain byte.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto endsLine = [end](const char* at) {
+    return *at == '\n' || (*at == '\r' && at + 1 != end && at[1] == '\n');
+  };
+  // A lead byte takes the next byte of its line, which must be there and not a blank.
+  const auto leadEndsBadly = [&](const char* at) {
+    return at + 1 == end || at[1] == ' ' || endsLine(at + 1);
+  };
+  const auto kindOf = [](const std::array<unsigned char, 256>& kinds, const char* at) {
+    return kinds[static_cast<unsigned char>(*at)];
+  };
+  const char* done = begin;
+  lines = 0;
+  for (; lines < most; ++lines) {
+    const char* at = done;
+    if (at == end || *at == '[' || *at == ';' || *at == ' ') break;
+    for (;; ++at) {
+      if (at == end) return static_cast<size_t>(done - begin);
+      const unsigned char kind = kindOf(kKeyBytes, at);
+      if (kind == kPlain) continue;
+      if (kind == kLead) {
+        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
+        ++at;
+      } else if (kind == kBlank) {
+        if (end - at > 2 && at[1] == '=' && at[2] == ' ') break;
+      } else if (kind != kCr || endsLine(at)) {
+        return static_cast<size_t>(done - begin);  // "=", ";" or the line's end in the key
+      }
+    }
+    const char* const valueStart = at + 3;
+    const char* lineEnd = nullptr;  // the "\r" of the line's CR LF
+    for (at = valueStart; lineEnd == nullptr; ++at) {
+      if (at == end) return static_cast<size_t>(done - begin);
+      const unsigned char kind = kindOf(kValueBytes, at);
+      if (kind == kPlain) continue;
+      if (kind == kLead) {
+        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
+        ++at;
+      } else if (kind == kCr) {
+        if (!endsLine(at)) continue;
+        // Without a comment, a blank at the value's end would be trimmed.
+        if (at != valueStart && at[-1] == ' ') return static_cast<size_t>(done - begin);
+        lineEnd = at;
+      } else if (kind == kLf) {
+        return static_cast<size_t>(done - begin);  // not a CR LF
+      } else {
+        // The writer's " ;" before a comment that has no blank at either end; the rest of the
+        // line is written as it stands.
+        if (at == valueStart || at[-1] != ' ') return static_cast<size_t>(done - begin);
+        const auto* newline =
+            static_cast<const char*>(std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1)));
+        if (newline == nullptr || newline[-1] != '\r' || newline - 1 <= at + 1 || at[1] == ' ' ||
+            newline[-2] == ' ')
+          return static_cast<size_t>(done - begin);
+        lineEnd = newline - 1;
+      }
+    }
+    done = lineEnd + 2;
+  }
+  return static_cast<size_t>(done - begin);
 }
 
 int ClassifyTextLine(std::string_view line, TextLineParts& parts) {

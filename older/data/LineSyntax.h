@@ -48,6 +48,11 @@ inline std::string_view TrimOneBlank(std::string_view text) {
 // be copied without being split. False for some lines that are also written back unchanged.
 bool IsWrittenKeyLine(std::string_view line);
 
+// How many bytes at the start of `text` are whole lines that IsWrittenKeyLine takes and that end
+// in CR LF, at most `most` of them; `lines` is set to how many. One walk over the bytes, the line
+// ends found on the way.
+size_t WrittenKeyLines(std::string_view text, size_t most, size_t& lines);
+
 // Calls `visit(slot, parts)` for the key lines of a record's lines in order, slot 0 up, for at
 // most `slots` of them.
 template <class Visit>

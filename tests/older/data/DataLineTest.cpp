@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
 
@@ -111,6 +114,47 @@ TEST(DataLine, KeyValuesInOnePassAgreeWithLineByLine) {
     while (older::NextKeyValue(rest, key, value)) read.emplace_back(key, value);
     EXPECT_EQ(read, expected);
     EXPECT_TRUE(rest.empty());
+  }
+}
+
+// The lines at the start of `text` that IsWrittenKeyLine takes and that end in CR LF, at most
+// `most` of them, found line by line.
+size_t WrittenKeyLinesOneByOne(std::string_view text, size_t most, size_t& lines) {
+  std::string_view rest = text;
+  std::string_view line;
+  size_t written = 0;
+  for (lines = 0; lines < most && platform::NextLine(rest, line); ++lines) {
+    const bool crLf = rest.data() - (line.data() + line.size()) == 2;
+    if (!crLf || !older::IsWrittenKeyLine(line)) break;
+    written = static_cast<size_t>(rest.data() - text.data());
+  }
+  return written;
+}
+
+// Every text of up to 6 bytes from the bytes that matter, line ends among them, behind a few
+// written lines: the written lines found in one walk are those found line by line.
+TEST(DataLine, WrittenKeyLinesAreTheLinesIsWrittenKeyLineTakesThatEndInCrLf) {
+  const std::string_view alphabet = "k =;\xA4\r\n";
+  const std::string prefixes[] = {"", "k = v\r\n", "a = \xA4\xA4 ;c\r\nb = \r\n"};
+  for (size_t length = 0; length <= 6; ++length) {
+    size_t combinations = 1;
+    for (size_t i = 0; i < length; ++i) combinations *= alphabet.size();
+    for (size_t n = 0; n < combinations; ++n) {
+      std::string text;
+      for (size_t i = 0, code = n; i < length; ++i, code /= alphabet.size())
+        text += alphabet[code % alphabet.size()];
+      for (const std::string& prefix : prefixes) {
+        for (const std::string& whole : {prefix + text, prefix + text + "\r\n"}) {
+          for (const size_t most : {size_t{1}, size_t{2}, size_t{100}}) {
+            size_t lines = 0, expectedLines = 0;
+            ASSERT_EQ(older::WrittenKeyLines(whole, most, lines),
+                      WrittenKeyLinesOneByOne(whole, most, expectedLines))
+                << testing::PrintToString(whole) << " most " << most;
+            ASSERT_EQ(lines, expectedLines) << testing::PrintToString(whole);
+          }
+        }
+      }
+    }
   }
 }
 
