@@ -116,6 +116,27 @@ bool IsWrittenDataLine(std::string_view line) {
   return true;
 }
 
+namespace {
+
+// What a byte means to WrittenDataLines, with the line ends apart so that a plain byte costs one
+// look. In a key ";" is plain, in a value "=".
+enum WalkByte : unsigned char { kWalkPlain, kWalkLead, kWalkBlank, kWalkStop, kWalkCr, kWalkLf };
+
+constexpr std::array<unsigned char, 256> WalkKinds(char stop) {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0x81; c <= 0xFE; ++c) kinds[c] = kWalkLead;
+  kinds[' '] = kWalkBlank;
+  kinds[static_cast<unsigned char>(stop)] = kWalkStop;
+  kinds['\r'] = kWalkCr;
+  kinds['\n'] = kWalkLf;
+  return kinds;
+}
+
+constexpr std::array<unsigned char, 256> kKeyWalk = WalkKinds('=');
+constexpr std::array<unsigned char, 256> kValueWalk = WalkKinds(';');
+
+}  // namespace
+
 size_t WrittenDataLines(std::string_view text) {
   // IsWrittenDataLine's walk, with the line ends found on the way instead of first: a "\r"
   // right before a "\n" ends the line, any other is a plain byte.
@@ -128,47 +149,51 @@ size_t WrittenDataLines(std::string_view text) {
   const auto leadEndsBadly = [&](const char* at) {
     return at + 1 == end || at[1] == ' ' || endsLine(at + 1);
   };
+  const auto kindOf = [](const std::array<unsigned char, 256>& kinds, const char* at) {
+    return kinds[static_cast<unsigned char>(*at)];
+  };
   const char* done = begin;
   for (;;) {
     const char* at = done;
-    if (at == end || *at == '[' || *at == ';' || endsLine(at)) break;
+    if (at == end || *at == '[' || *at == ';') break;
     for (;; ++at) {
       if (at == end) return static_cast<size_t>(done - begin);
-      const unsigned char kind = ClassOf(*at);
-      if (kind == kPlain || kind == kSemicolon) {
-        if (*at == '\n' || (*at == '\r' && endsLine(at))) return static_cast<size_t>(done - begin);
-        continue;
+      const unsigned char kind = kindOf(kKeyWalk, at);
+      if (kind == kWalkPlain) continue;
+      if (kind == kWalkBlank) break;
+      if (kind == kWalkLead) {
+        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
+        ++at;
+      } else if (kind != kWalkCr || endsLine(at)) {
+        return static_cast<size_t>(done - begin);  // "=" or the line's end in the key
       }
-      if (kind == kBlank) break;
-      if (kind == kEquals || leadEndsBadly(at)) return static_cast<size_t>(done - begin);
-      ++at;
     }
+    // The key ends at the writer's " = ".
     if (at == done || end - at < 3 || at[1] != '=' || at[2] != ' ') break;
     const char* const valueStart = at + 3;
     const char* lineEnd = nullptr;  // the "\r" of the line's CR LF
-    for (at = valueStart; at != end; ++at) {
-      const unsigned char kind = ClassOf(*at);
-      if (kind == kPlain || kind == kEquals) {
-        if (*at == '\n') break;
-        if (*at == '\r' && endsLine(at)) {
-          lineEnd = at;
-          break;
-        }
-        continue;
+    for (at = valueStart; lineEnd == nullptr; ++at) {
+      if (at == end) return static_cast<size_t>(done - begin);
+      const unsigned char kind = kindOf(kValueWalk, at);
+      if (kind == kWalkPlain) continue;
+      if (kind == kWalkLead) {
+        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
+        ++at;
+      } else if (kind == kWalkCr) {
+        if (endsLine(at)) lineEnd = at;
+      } else if (kind == kWalkStop) {
+        // The writer puts a tab before ";" and writes ";" only before a comment; the rest of the
+        // line is written as it stands.
+        if (at == valueStart || at[-1] != '\t' || at + 1 == end || endsLine(at + 1))
+          return static_cast<size_t>(done - begin);
+        const auto* newline =
+            static_cast<const char*>(std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1)));
+        if (newline == nullptr || newline[-1] != '\r') return static_cast<size_t>(done - begin);
+        lineEnd = newline - 1;
+      } else {
+        return static_cast<size_t>(done - begin);  // a blank, or LF without CR
       }
-      if (kind == kBlank) break;
-      if (kind == kSemicolon) {
-        if (at == valueStart || at[-1] != '\t' || at + 1 == end || endsLine(at + 1)) break;
-        // A comment: the rest of the line is written as it stands.
-        const void* newline = std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1));
-        if (newline != nullptr && static_cast<const char*>(newline)[-1] == '\r')
-          lineEnd = static_cast<const char*>(newline) - 1;
-        break;
-      }
-      if (leadEndsBadly(at)) break;
-      ++at;
     }
-    if (lineEnd == nullptr) break;
     done = lineEnd + 2;
   }
   return static_cast<size_t>(done - begin);
