@@ -11,6 +11,7 @@
 #include "common/ShownCellText.h"
 #include "newer/data/SIniData.h"
 #include "newer/data/StoredEdit.h"
+#include "newer/data/ValueReadBack.h"
 #include "newer/ui/EditCommands.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
@@ -192,14 +193,13 @@ std::optional<QString> DocumentTableModel::CategoryValue(int32_t slot, const QSt
 }
 
 QString ReadBackMisfit(const QString& text, bool textTableText) {
-  // The reader ends a value at ";" (a comment follows) and drops a data file's blanks, so such a
-  // value would not come back as stored.
-  if (text.contains(QLatin1Char(';')))
-    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
-  if (!textTableText && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
-    return QStringLiteral("数据文件的值不能换行");
-  if (!textTableText && text.contains(QLatin1Char(' ')))
-    return QStringLiteral("数据文件的值不能含空格，再次读入时空格会被去掉");
+  // A text keeps its line breaks as "\n".
+  const newer::ValueFaults faults =
+      textTableText ? newer::TextFaults(common::QStringToGbk(common::EscapesFromLineBreaks(text)))
+                    : newer::DataValueFaults(common::QStringToGbk(text));
+  if (faults.commentSign) return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
+  if (faults.lineBreak) return QStringLiteral("数据文件的值不能换行");
+  if (faults.blank) return QStringLiteral("数据文件的值不能含空格，再次读入时空格会被去掉");
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "common/ShownCellText.h"
 #include "common/grid/CListCtrlEx.h"
 #include "older/data/TextConvert.h"
+#include "older/data/ValueReadBack.h"
 #include "older/ui/COrvoINIApp.h"
 #include "older/ui/CategoryTable.h"
 #include "older/ui/CellValue.h"
@@ -150,14 +151,12 @@ std::optional<QString> TableModel::CategoryValue(int category, const QString& te
 }
 
 QString TableModel::ReadBackMisfit(int column, const QString& text) const {
-  if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-    return QStringLiteral("数据文件的值不能换行");
-  // The reader ends a value at ";" (a comment follows) and trims the blanks around it, so such a
-  // value would not come back as stored.
-  if (text.contains(QLatin1Char(';')))
-    return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
-  if (ColumnKind(column) == kStringColumn && text.trimmed() != text)
-    return QStringLiteral("值的首尾不能有空白，再次读入时会被去掉");
+  const older::ValueFaults faults = older::DataValueFaults(common::QStringToGbk(text));
+  if (faults.lineBreak) return QStringLiteral("数据文件的值不能换行");
+  if (faults.commentSign) return QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失");
+  // A number column keeps the number the text starts with.
+  if (faults.endBlank && ColumnKind(column) == kStringColumn)
+    return QStringLiteral("值的末尾不能有空格，再次读入时会被去掉");
   return {};
 }
 

@@ -72,10 +72,10 @@ void GameTable::ShownRowViews(int32_t first, int32_t count, bool names, RowScrat
   cells.assign(texts.begin(), texts.end());
 }
 
-CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8) {
-  if (utf8.find_first_of("\r\n") != std::string::npos)
-    return Misfit("a value cannot hold a line break");
-  if (utf8.find(';') != std::string::npos)
+CellFit GameTable::FitKind(ColumnKind kind, const std::string& utf8, bool lineBreak,
+                           bool commentSign) {
+  if (lineBreak) return Misfit("a value cannot hold a line break");
+  if (commentSign)
     return Misfit("a value cannot hold \";\" (the file would read the rest as a comment)");
   const std::string_view number = Trimmed(utf8);
   switch (kind) {

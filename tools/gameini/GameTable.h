@@ -91,7 +91,9 @@ class GameTable {
   // A category column's value for a number or a name of the text table; `none` names value 0.
   CellFit FitCategory(int32_t category, const std::string& utf8, const std::string& none);
   // A value of a column of numbers or text, as the display-form GBK bytes it is typed as.
-  static CellFit FitKind(ColumnKind kind, const std::string& utf8);
+  // `lineBreak` and `commentSign` are what the edition's data layer says would not read back.
+  static CellFit FitKind(ColumnKind kind, const std::string& utf8, bool lineBreak,
+                         bool commentSign);
   // Every value of the category and the name it shows; filled on the first call of FitCategory.
   virtual void CollectNames(std::multimap<std::pair<int32_t, std::string>, int32_t>& names) = 0;
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "newer/data/StoredEdit.h"
+#include "newer/data/ValueReadBack.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
 #include "tools/gameini/RunError.h"
@@ -142,10 +143,10 @@ bool NewerTable::LacksName(int32_t row, int32_t column, int64_t& id) {
 CellFit NewerTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   const TableColumn& info = columns_[static_cast<size_t>(column)];
   if (info.category > 0 && app_.m_pTermText != nullptr) return FitCategory(info.category, utf8, {});
-  // The reader drops every blank of a value, so one stored would not come back.
-  if (utf8.find(' ') != std::string::npos)
+  const newer::ValueFaults faults = newer::DataValueFaults(utf8);
+  if (faults.blank)
     return {false, {}, "a value of this edition cannot hold a blank (the file's reader drops it)"};
-  CellFit fit = FitKind(ColumnKind::kText, utf8);
+  CellFit fit = FitKind(ColumnKind::kText, utf8, faults.lineBreak, faults.commentSign);
   if (!fit.fits || data_->language == 0) return fit;
   platform::StoredEdit edit = newer::ToStoredEdit(Stored(row, column), fit.stored);
   if (!edit.lost.empty())

@@ -13,6 +13,7 @@
 #include "older/data/ColumnCaptions.h"
 #include "older/data/LineSyntax.h"
 #include "older/data/TextConvert.h"
+#include "older/data/ValueReadBack.h"
 #include "platform/ChineseScript.h"
 #include "platform/CodePage.h"
 #include "platform/Decimal.h"
@@ -186,10 +187,10 @@ CellFit OlderTable::Fit(int32_t row, int32_t column, const std::string& utf8) {
   if (info.category > older::kNoCategory && info.category < older::kCategoryCount && textTable_) {
     return FitCategory(info.category, utf8, kNoneName);
   }
-  CellFit fit = FitKind(info.kind, utf8);
+  const older::ValueFaults faults = older::DataValueFaults(utf8);
+  CellFit fit = FitKind(info.kind, utf8, faults.lineBreak, faults.commentSign);
   if (!fit.fits || info.kind != ColumnKind::kText) return fit;
-  // The reader takes one blank off each end of a value, and the writer puts one before it only.
-  if (!utf8.empty() && utf8.back() == ' ')
+  if (faults.endBlank)
     return {false, {}, "a value cannot end in a blank (the file's reader drops it)"};
   platform::StoredEdit edit = older::ToStoredEdit(Stored(row, column), fit.stored, simplified_);
   if (!edit.lost.empty())

@@ -80,7 +80,7 @@ TEST_F(GridEditTest, ATextTheFileWouldNotGiveBackIsRefusedAndTheCellKeepsItsValu
       {"a comment sign", QStringLiteral("a;b"),
        QStringLiteral("“;”在文件中开始注释，其后的内容再次读入时会丢失")},
       {"a blank at the end", QStringLiteral("ab "),
-       QStringLiteral("值的首尾不能有空白，再次读入时会被去掉")},
+       QStringLiteral("值的末尾不能有空格，再次读入时会被去掉")},
   };
   const std::string before = testsupport::ReadBytes(dir_.File("City.ini"));
   for (const Case& c : cases) {

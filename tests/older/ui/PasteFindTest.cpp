@@ -85,7 +85,7 @@ TEST_F(PasteFindTest, ABlockWithAValueThatDoesNotFitChangesNothing) {
        QStringLiteral(
            "第 1 行“Name”列的“a;b”不能粘贴：“;”在文件中开始注释，其后的内容再次读入时会丢失")},
       {"a blank ending a text", 1, 1, QStringLiteral("ab \r\n"),
-       QStringLiteral("第 2 行“Name”列的“ab ”不能粘贴：值的首尾不能有空白，再次读入时会被去掉")},
+       QStringLiteral("第 2 行“Name”列的“ab ”不能粘贴：值的末尾不能有空格，再次读入时会被去掉")},
       {"a character no code page holds", 2, 1, QStringLiteral("东\U0001F600\r\n"),
        QStringLiteral("第 3 行“Name”列的“东\U0001F600”不能粘贴：游戏的编码存不下“\U0001F600”")},
       {"rows past the last", 2, 0, QStringLiteral("1\r\n2\r\n"),
