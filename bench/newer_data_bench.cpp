@@ -14,6 +14,7 @@
 #include "platform/ChineseScript.h"
 #include "platform/CodePage.h"
 #include "platform/FindFold.h"
+#include "platform/LargeMemory.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ constexpr int32_t kColumns = synthetic::DataShape{}.columns;
 uint64_t SizeOf(const std::string& path) { return std::filesystem::file_size(path); }
 
 size_t HeapInUse() {
+  // Large arrays are mapped apart from the heap.
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + platform::LargeBytesInUse();
 }
 
 void ReportModelSize(benchmark::State& state, const std::string& path, uint64_t fileBytes) {

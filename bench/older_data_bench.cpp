@@ -7,6 +7,7 @@
 
 #include "bench/generator/SyntheticGame.h"
 #include "older/data/SIniFile.h"
+#include "platform/LargeMemory.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ const OlderFiles& Files() {
 }
 
 size_t HeapInUse() {
+  // Large arrays are mapped apart from the heap.
   const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + platform::LargeBytesInUse();
 }
 
 void LoadDataFile(benchmark::State& state) {

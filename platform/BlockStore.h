@@ -35,11 +35,8 @@ class BlockStore {
   // keeps it, otherwise the next Peek hands out the same slot again, as the caller left it.
   T* Peek() {
     if (blocks_.empty() || blocks_.back().Room() == 0) {
-      size_t count = std::clamp(total_ / 2, kMinBlock, kMaxBlock);
       // A long list takes huge-page blocks as soon as it has outgrown a quarter of one.
-      if (count * sizeof(T) >= kHugePageBytes / 4)
-        count = std::max(count, kHugePageBytes / sizeof(T));
-      NewBlock(count);
+      NewBlock(LargeBlockCount(std::clamp(total_ / 2, kMinBlock, kMaxBlock), sizeof(T)));
     }
     return blocks_.back().Peek();
   }

@@ -15,6 +15,19 @@ inline constexpr size_t kHugePageBytes = size_t{2} << 20;
 void* AllocateLarge(size_t bytes, size_t alignment);
 void FreeLarge(void* room, size_t bytes, size_t alignment) noexcept;
 
+// The bytes asked for in large room not freed yet (small room is counted by the heap), for
+// telling the size of a model.
+size_t LargeBytesInUse();
+
+// `room` from AllocateLarge(bytes, alignment) (or null) made room for `newBytes`, keeping its
+// first bytes; large room shrinks and grows without copying. Throws std::bad_alloc, leaving
+// `room` as it was; otherwise `room` belongs to the result.
+void* ResizeLarge(void* room, size_t bytes, size_t newBytes, size_t alignment);
+
+// How many elements of `elementBytes` to give a block asked to hold `count`: from a quarter of a
+// huge page on, as many as fill its whole huge pages.
+size_t LargeBlockCount(size_t count, size_t elementBytes);
+
 // A std::allocator for arrays that may grow large (indexes over a whole file).
 template <class T>
 struct LargeArrayAllocator {

@@ -1,19 +1,19 @@
 #include "platform/WholeFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "platform/FileError.h"
+#include "platform/LargeMemory.h"
 #include "platform/Parallel.h"
 #include "platform/WorkProgress.h"
 
@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kAlignment = alignof(std::max_align_t);
 constexpr size_t kPiece = size_t{1} << 20;
 constexpr size_t kBytesPerReader = size_t{4} << 20;
 constexpr size_t kMostReaders = 4;
@@ -103,30 +103,15 @@ void ReadInPieces(int fd, FileBuffer& bytes, size_t size, const std::string& pat
 
 }  // namespace
 
-void AdviseHugePages(void* data, size_t size) {
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-FileBuffer::~FileBuffer() { std::free(data_); }
+// Large room is mapped on its own and starts on a huge-page boundary, so that all of it can be
+// backed by huge pages: placed anywhere, reading a large table took up to a third longer, from
+// one process to the next.
+FileBuffer::~FileBuffer() { FreeLarge(data_, capacity_, kAlignment); }
 
 void FileBuffer::Reserve(size_t capacity) {
   if (capacity <= capacity_) return;
-  void* grown = nullptr;
-  if (!data_ && capacity >= kHugePage) {
-    // A first large buffer starts on a huge-page boundary, so that all of it can be backed by
-    // huge pages: placed anywhere, reading a large table took up to a third longer, from one
-    // process to the next.
-    capacity = (capacity + kHugePage - 1) / kHugePage * kHugePage;
-    grown = std::aligned_alloc(kHugePage, capacity);
-  } else {
-    grown = std::realloc(data_, capacity);
-  }
-  if (!grown) throw std::bad_alloc();
-  data_ = static_cast<char*>(grown);
+  data_ = static_cast<char*>(ResizeLarge(data_, capacity_, capacity, kAlignment));
   capacity_ = capacity;
-  AdviseHugePages(data_, capacity_);
 }
 
 size_t CountByte(std::string_view text, char c) {

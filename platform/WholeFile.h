@@ -38,9 +38,6 @@ using FileBytes = std::shared_ptr<const FileBuffer>;
 // FileError when reading fails after opening.
 FileBytes ReadWholeFile(const std::string& path);
 
-// Asks the system to back [data, data + size) with huge pages; a hint, it may do nothing.
-void AdviseHugePages(void* data, size_t size);
-
 // The next line of `rest`, which then starts after it. A line ends at LF; a CR right before the
 // LF is dropped. False when `rest` is empty; `rest` always points into the text, at its end last.
 inline bool NextLine(std::string_view& rest, std::string_view& line) {

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "older/data/SString.h"
 #include "platform/BlockStore.h"
+#include "platform/LargeMemory.h"
 #include "platform/WholeFile.h"
 
 namespace older {
@@ -171,7 +172,7 @@ class SObList<SString> {
     for (size_t i = 0; alone_ > 0 && i < size_; ++i) Drop(slots_[i]);
     alone_ = 0;
     deferred_ = 0;
-    std::free(slots_);
+    platform::FreeLarge(slots_, capacity_ * sizeof(Slot), alignof(Slot));
     slots_ = nullptr;
     size_ = capacity_ = 0;
     store_.Clear();
@@ -199,9 +200,12 @@ class SObList<SString> {
   // Gives back room reserved and not used.
   void ShrinkToFit() {
     if (capacity_ == size_ || size_ == 0) return;
-    if (void* shrunk = std::realloc(slots_, size_ * sizeof(Slot))) {
-      slots_ = static_cast<Slot*>(shrunk);
+    try {
+      slots_ = static_cast<Slot*>(platform::ResizeLarge(slots_, capacity_ * sizeof(Slot),
+                                                        size_ * sizeof(Slot), alignof(Slot)));
       capacity_ = size_;
+    } catch (const std::bad_alloc&) {
+      // Keeps the room it has.
     }
   }
 
@@ -218,7 +222,7 @@ class SObList<SString> {
     alone_ += other.alone_;
     store_.Adopt(other.store_);
     files_.insert(files_.end(), other.files_.begin(), other.files_.end());
-    std::free(other.slots_);
+    platform::FreeLarge(other.slots_, other.capacity_ * sizeof(Slot), alignof(Slot));
     other.slots_ = nullptr;
     other.size_ = other.capacity_ = other.deferred_ = other.alone_ = 0;
     other.files_.clear();
@@ -285,13 +289,12 @@ class SObList<SString> {
   void Grow(size_t more) {
     if (capacity_ - size_ >= more) return;
     const size_t wanted = std::max(size_ + more, std::max<size_t>(16, capacity_ * 2));
-    void* grown = std::realloc(slots_, wanted * sizeof(Slot));
-    if (!grown) throw std::bad_alloc();
-    slots_ = static_cast<Slot*>(grown);
-    capacity_ = wanted;
+    if (wanted > SIZE_MAX / sizeof(Slot)) throw std::bad_alloc();
     // A large table's slots are touched page by page as they are filled: in huge pages, that is
     // a few faults instead of thousands.
-    platform::AdviseHugePages(slots_, capacity_ * sizeof(Slot));
+    slots_ = static_cast<Slot*>(platform::ResizeLarge(slots_, capacity_ * sizeof(Slot),
+                                                      wanted * sizeof(Slot), alignof(Slot)));
+    capacity_ = wanted;
   }
 
   void Swap(SObList& other) noexcept {
