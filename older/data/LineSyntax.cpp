@@ -1,8 +1,10 @@
 #include "older/data/LineSyntax.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
+#include "platform/ByteWindow.h"
 #include "platform/MultiByteSearch.h"
 
 namespace older {
@@ -160,70 +162,122 @@ constexpr std::array<unsigned char, 256> ByteKinds(bool inKey) {
 constexpr std::array<unsigned char, 256> kKeyBytes = ByteKinds(true);
 constexpr std::array<unsigned char, 256> kValueBytes = ByteKinds(false);
 
+// The end (past its "\n") of the line at `at` when IsWrittenKeyLine takes it and it ends in CR LF;
+// null otherwise. IsWrittenKeyLine's walk, with the line's end found on the way: a "\r" right
+// before a "\n" ends the line, any other is a plain byte.
+const char* WrittenKeyLineEnd(const char* at, const char* const end) {
+  const auto endsLine = [end](const char* byte) {
+    return *byte == '\n' || (*byte == '\r' && byte + 1 != end && byte[1] == '\n');
+  };
+  // A lead byte takes the next byte of its line, which must be there and not a blank.
+  const auto leadEndsBadly = [&](const char* byte) {
+    return byte + 1 == end || byte[1] == ' ' || endsLine(byte + 1);
+  };
+  const auto kindOf = [](const std::array<unsigned char, 256>& kinds, const char* byte) {
+    return kinds[static_cast<unsigned char>(*byte)];
+  };
+  if (at == end || *at == '[' || *at == ';' || *at == ' ') return nullptr;
+  for (;; ++at) {
+    if (at == end) return nullptr;
+    const unsigned char kind = kindOf(kKeyBytes, at);
+    if (kind == kPlain) continue;
+    if (kind == kLead) {
+      if (leadEndsBadly(at)) return nullptr;
+      ++at;
+    } else if (kind == kBlank) {
+      if (end - at > 2 && at[1] == '=' && at[2] == ' ') break;
+    } else if (kind != kCr || endsLine(at)) {
+      return nullptr;  // "=", ";" or the line's end in the key
+    }
+  }
+  const char* const valueStart = at + 3;
+  for (at = valueStart;; ++at) {
+    if (at == end) return nullptr;
+    const unsigned char kind = kindOf(kValueBytes, at);
+    if (kind == kPlain) continue;
+    if (kind == kLead) {
+      if (leadEndsBadly(at)) return nullptr;
+      ++at;
+    } else if (kind == kCr) {
+      if (!endsLine(at)) continue;
+      // Without a comment, a blank at the value's end would be trimmed.
+      if (at != valueStart && at[-1] == ' ') return nullptr;
+      return at + 2;
+    } else if (kind == kLf) {
+      return nullptr;  // not a CR LF
+    } else {
+      // The writer's " ;" before a comment that has no blank at either end; the rest of the
+      // line is written as it stands.
+      if (at == valueStart || at[-1] != ' ') return nullptr;
+      const auto* newline =
+          static_cast<const char*>(std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1)));
+      if (newline == nullptr || newline[-1] != '\r' || newline - 1 <= at + 1 || at[1] == ' ' ||
+          newline[-2] == ' ')
+        return nullptr;
+      return newline + 1;
+    }
+  }
+}
+
+// The line at `at` judged from the bits of `window` shifted to start there, as WrittenKeyLineEnd
+// judges it: its length with the CR LF, 0 when it is not taken, or -1 when the bits cannot tell
+// (a line end beyond the window, or a byte that matters taken as the second byte of a
+// character).
+int WrittenKeyLineLength(const char* at, const platform::ByteWindow& window, unsigned shift) {
+  const uint64_t lf = window.lf >> shift;
+  const uint64_t matter =
+      (window.lf | window.cr | window.blank | window.equals | window.semicolon) >> shift;
+  if (lf == 0) return -1;
+  const auto newline = static_cast<unsigned>(std::countr_zero(lf));
+  const uint64_t upToEnd = newline == 63 ? ~uint64_t{0} : (uint64_t{2} << newline) - 1;
+  if ((window.paired >> shift) & matter & upToEnd) return -1;
+  // Every byte that matters now starts a character, and every lead byte is followed by a byte
+  // of its line that is no blank.
+  if (newline == 0 || at[newline - 1] != '\r') return 0;
+  const unsigned size = newline - 1;
+  if (size == 0 || at[0] == '[' || at[0] == ';' || at[0] == ' ') return 0;
+  const uint64_t inLine = (uint64_t{1} << size) - 1;
+  const uint64_t delimiters = ((window.equals | window.semicolon) >> shift) & inLine;
+  if (delimiters == 0) return 0;
+  // The key ends at the first "=" or ";", which must be the "=" of the writer's " = ".
+  const auto equals = static_cast<unsigned>(std::countr_zero(delimiters));
+  if (equals == 0 || at[equals] != '=' || at[equals - 1] != ' ' || equals + 1 >= size ||
+      at[equals + 1] != ' ')
+    return 0;
+  const unsigned valueStart = equals + 2;
+  const uint64_t semicolons = (window.semicolon >> shift) & inLine & (~uint64_t{0} << valueStart);
+  const bool blankAtEnd = at[size - 1] == ' ';
+  if (semicolons == 0) return size == valueStart || !blankAtEnd ? static_cast<int>(newline + 1) : 0;
+  const auto semicolon = static_cast<unsigned>(std::countr_zero(semicolons));
+  const bool taken = semicolon > valueStart && at[semicolon - 1] == ' ' && semicolon + 1 < size &&
+                     at[semicolon + 1] != ' ' && !blankAtEnd;
+  return taken ? static_cast<int>(newline + 1) : 0;
+}
+
 }  // namespace
 
 size_t WrittenKeyLines(std::string_view text, size_t most, size_t& lines) {
-  // IsWrittenKeyLine's walk, with the line ends found on the way instead of first: a "\r" right
-  // before a "\n" ends the line, any other is a plain byte.
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const auto endsLine = [end](const char* at) {
-    return *at == '\n' || (*at == '\r' && at + 1 != end && at[1] == '\n');
-  };
-  // A lead byte takes the next byte of its line, which must be there and not a blank.
-  const auto leadEndsBadly = [&](const char* at) {
-    return at + 1 == end || at[1] == ' ' || endsLine(at + 1);
-  };
-  const auto kindOf = [](const std::array<unsigned char, 256>& kinds, const char* at) {
-    return kinds[static_cast<unsigned char>(*at)];
-  };
   const char* done = begin;
-  lines = 0;
-  for (; lines < most; ++lines) {
-    const char* at = done;
-    if (at == end || *at == '[' || *at == ';' || *at == ' ') break;
-    for (;; ++at) {
-      if (at == end) return static_cast<size_t>(done - begin);
-      const unsigned char kind = kindOf(kKeyBytes, at);
-      if (kind == kPlain) continue;
-      if (kind == kLead) {
-        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
-        ++at;
-      } else if (kind == kBlank) {
-        if (end - at > 2 && at[1] == '=' && at[2] == ' ') break;
-      } else if (kind != kCr || endsLine(at)) {
-        return static_cast<size_t>(done - begin);  // "=", ";" or the line's end in the key
-      }
+  platform::ByteWindow window;
+  const char* windowStart = nullptr;
+  for (lines = 0; lines < most && done != end; ++lines) {
+    if (windowStart == nullptr || done - windowStart >= 64 ||
+        (window.lf >> (done - windowStart)) == 0) {
+      window = platform::ReadByteWindow(done, end);
+      windowStart = done;
     }
-    const char* const valueStart = at + 3;
-    const char* lineEnd = nullptr;  // the "\r" of the line's CR LF
-    for (at = valueStart; lineEnd == nullptr; ++at) {
-      if (at == end) return static_cast<size_t>(done - begin);
-      const unsigned char kind = kindOf(kValueBytes, at);
-      if (kind == kPlain) continue;
-      if (kind == kLead) {
-        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
-        ++at;
-      } else if (kind == kCr) {
-        if (!endsLine(at)) continue;
-        // Without a comment, a blank at the value's end would be trimmed.
-        if (at != valueStart && at[-1] == ' ') return static_cast<size_t>(done - begin);
-        lineEnd = at;
-      } else if (kind == kLf) {
-        return static_cast<size_t>(done - begin);  // not a CR LF
-      } else {
-        // The writer's " ;" before a comment that has no blank at either end; the rest of the
-        // line is written as it stands.
-        if (at == valueStart || at[-1] != ' ') return static_cast<size_t>(done - begin);
-        const auto* newline =
-            static_cast<const char*>(std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1)));
-        if (newline == nullptr || newline[-1] != '\r' || newline - 1 <= at + 1 || at[1] == ' ' ||
-            newline[-2] == ' ')
-          return static_cast<size_t>(done - begin);
-        lineEnd = newline - 1;
-      }
+    const int length =
+        WrittenKeyLineLength(done, window, static_cast<unsigned>(done - windowStart));
+    if (length > 0) {
+      done += length;
+      continue;
     }
-    done = lineEnd + 2;
+    if (length == 0) break;
+    const char* const next = WrittenKeyLineEnd(done, end);
+    if (next == nullptr) break;
+    done = next;
   }
   return static_cast<size_t>(done - begin);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/ByteWindow.h"
 #include "platform/Decimal.h"
 #include "platform/MultiByteSearch.h"
 
@@ -107,6 +109,45 @@ TEST(FindDelimiter, AgreesWithAWalkOverEveryShortText) {
             << testing::PrintToString(text) << " from " << from;
       }
     }
+  }
+}
+
+// Random windows of lead bytes among others, also cut short: every bit is the byte's, and the
+// paired bytes are the second bytes that are no lead byte when the window is walked from its
+// start.
+TEST(ByteWindow, MarksEachByteAndThePairsFromTheStart) {
+  std::mt19937 random(7);
+  const std::string_view alphabet = "a \n\r=;\xA4\x81\xFE\xFF\x80";
+  for (int round = 0; round < 20000; ++round) {
+    char bytes[64];
+    for (char& c : bytes) c = alphabet[random() % (round % 2 ? 3 : alphabet.size())];
+    const size_t size = round % 3 ? 64 : random() % 65;
+    const platform::ByteWindow window = platform::ReadByteWindow(bytes, bytes + size);
+    platform::ByteWindow expected;
+    for (size_t i = 0; i < size; ++i) {
+      const uint64_t bit = uint64_t{1} << i;
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c == '\n') expected.lf |= bit;
+      if (c == '\r') expected.cr |= bit;
+      if (c == ' ') expected.blank |= bit;
+      if (c == '=') expected.equals |= bit;
+      if (c == ';') expected.semicolon |= bit;
+      if (platform::IsLeadByte(c)) expected.lead |= bit;
+    }
+    for (size_t i = 0; i < size; ++i) {
+      if (!platform::IsLeadByte(static_cast<unsigned char>(bytes[i]))) continue;
+      if (i + 1 < size && !platform::IsLeadByte(static_cast<unsigned char>(bytes[i + 1])))
+        expected.paired |= uint64_t{1} << (i + 1);
+      ++i;
+    }
+    const std::string shown = testing::PrintToString(std::string(bytes, size));
+    ASSERT_EQ(window.lf, expected.lf) << shown;
+    ASSERT_EQ(window.cr, expected.cr) << shown;
+    ASSERT_EQ(window.blank, expected.blank) << shown;
+    ASSERT_EQ(window.equals, expected.equals) << shown;
+    ASSERT_EQ(window.semicolon, expected.semicolon) << shown;
+    ASSERT_EQ(window.lead, expected.lead) << shown;
+    ASSERT_EQ(window.paired, expected.paired) << shown;
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "older/data/LineSyntax.h"
 #include "older/data/SIniFile.h"
@@ -154,6 +156,38 @@ TEST(DataLine, WrittenKeyLinesAreTheLinesIsWrittenKeyLineTakesThatEndInCrLf) {
           }
         }
       }
+    }
+  }
+}
+
+// Long texts of mostly written lines, some longer than 64 bytes, with characters and a few
+// faults: from every line start the walk finds what the line by line search finds.
+TEST(DataLine, WrittenKeyLinesAgreeWithLineByLineOverLongTexts) {
+  std::mt19937 random(11);
+  const std::string pieces[] = {"x", "\xA4\xA4", "\xA4", " ", "=", ";", "\r", "\n", "\xA4 "};
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    std::vector<size_t> starts;
+    for (int line = 0; line < 60; ++line) {
+      starts.push_back(text.size());
+      const auto part = [&](size_t most) {
+        std::string made;
+        for (size_t n = random() % (most + 1); n > 0; --n)
+          made += random() % 4 ? std::string(1, "ab1"[random() % 3]) : "\xA5\xA1";
+        if (random() % 8 == 0) made += pieces[random() % std::size(pieces)];
+        return made;
+      };
+      text += "k" + part(round % 2 ? 8 : 40) + " = " + part(round % 2 ? 10 : 60);
+      if (random() % 3 == 0) text += " ;" + part(12);
+      text += random() % 10 ? "\r\n" : "\n";
+    }
+    for (const size_t start : starts) {
+      const std::string_view rest = std::string_view(text).substr(start);
+      size_t lines = 0, expectedLines = 0;
+      ASSERT_EQ(older::WrittenKeyLines(rest, 1000, lines),
+                WrittenKeyLinesOneByOne(rest, 1000, expectedLines))
+          << testing::PrintToString(std::string(rest));
+      ASSERT_EQ(lines, expectedLines);
     }
   }
 }
