@@ -1,5 +1,7 @@
 #include "newer/data/SAppState.h"
 
+#include "newer/data/SIniData.h"
+
 namespace newer {
 
 namespace {
@@ -56,6 +58,34 @@ SAppState::SAppState() {
     m_nCategorySize[slot] = category.size;
     ++slot;
   }
+}
+
+void ForEachCategoryName(const SAppState& app, int32_t slot,
+                         const std::function<bool(int32_t, const std::string&)>& visit) {
+  if (slot <= 0 || slot >= SAppState::kCategorySlots) return;
+  SIniData* names = app.m_pTermText;
+  const int32_t base = app.m_nCategoryBase[slot];
+  const std::string none;
+  for (int32_t v = 1; v < app.m_nCategorySize[slot]; ++v) {
+    if (!names) {
+      if (!visit(v, none)) return;
+      continue;
+    }
+    const std::string stored = names->GetField(base + v, std::string(), 4);
+    if (!visit(v, stored.empty() ? none : names->ToDisplayText(stored, names->language))) return;
+  }
+}
+
+std::optional<int32_t> CategoryValueNamed(const SAppState& app, int32_t slot,
+                                          std::string_view name) {
+  std::optional<int32_t> value;
+  if (name.empty()) return value;
+  ForEachCategoryName(app, slot, [&](int32_t v, const std::string& shown) {
+    if (shown != name) return true;
+    value = v;
+    return false;
+  });
+  return value;
 }
 
 }  // namespace newer

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace newer {
 
@@ -24,5 +27,15 @@ struct SAppState {
   int32_t m_nCategoryBase[kCategorySlots];
   int32_t m_nCategorySize[kCategorySlots];
 };
+
+// Calls `visit(value, name)` for the values 1 up of category `slot`, in order, with the name the
+// shared text table gives each in display form (a Traditional table's in Simplified GBK): empty
+// where it holds none and without a text table. Stops once `visit` returns false; nothing for a
+// slot outside the table.
+void ForEachCategoryName(const SAppState& app, int32_t slot,
+                         const std::function<bool(int32_t, const std::string&)>& visit);
+// The first value of category `slot` named `name` (display form, not empty); nullopt for none.
+std::optional<int32_t> CategoryValueNamed(const SAppState& app, int32_t slot,
+                                          std::string_view name);
 
 }  // namespace newer

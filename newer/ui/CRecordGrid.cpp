@@ -115,23 +115,17 @@ void CRecordGrid::BeginChoiceEdit(int row, int column) {
   m_wndChoice->addItem(QStringLiteral("无"), 0);
   const int32_t current = ItemData(row);
   const int32_t slot = RowCategory(row);
-  const bool validSlot = slot > 0 && slot < newer::SAppState::kCategorySlots;
-  const int32_t base = validSlot ? m_app.m_nCategoryBase[slot] : 0;
-  const int32_t size = validSlot ? m_app.m_nCategorySize[slot] : 0;
-  newer::SIniData* names = m_app.m_pTermText;
-  for (int32_t v = 1; v < size; ++v) {
-    QString text;
-    if (slot == newer::SAppState::kGeneralCategory && v >= newer::SAppState::kFirstUnnamedGeneral) {
-      text = QString::number(v);
-    } else if (names) {
-      // Names are shown as the list shows them: a Traditional text table in Simplified form.
-      const std::string stored = names->GetField(base + v, std::string(), 4);
-      text = common::GbkToQString(names->ToDisplayText(stored, names->language));
-    }
-    if (text.isEmpty()) continue;
+  // Names are shown as the list shows them: a Traditional text table in Simplified form.
+  newer::ForEachCategoryName(m_app, slot, [&](int32_t v, const std::string& name) {
+    const QString text =
+        slot == newer::SAppState::kGeneralCategory && v >= newer::SAppState::kFirstUnnamedGeneral
+            ? QString::number(v)
+            : common::GbkToQString(name);
+    if (text.isEmpty()) return true;
     m_wndChoice->addItem(text, v);
     if (v == current) m_wndChoice->setCurrentIndex(m_wndChoice->count() - 1);
-  }
+    return true;
+  });
   PlaceEditor(m_wndChoice, row, column);
   m_wndChoice->showPopup();
 }

@@ -180,16 +180,10 @@ bool DocumentTableModel::IsIdColumn(int column) const {
 std::optional<QString> DocumentTableModel::CategoryValue(int32_t slot, const QString& text) const {
   if (text.isEmpty() || text == QStringLiteral("无")) return QStringLiteral("0");
   if (platform::IsWholeNumber(text.toStdString())) return text.trimmed();
-  if (slot <= 0 || slot >= newer::SAppState::kCategorySlots) return std::nullopt;
-  newer::SIniData& names = *m_pApp->m_pTermText;
-  const std::string wanted = common::QStringToGbk(text);
-  const int32_t base = m_pApp->m_nCategoryBase[slot];
-  for (int32_t v = 1; v < m_pApp->m_nCategorySize[slot]; ++v) {
-    const std::string stored = names.GetField(base + v, std::string(), 4);
-    if (!stored.empty() && names.ToDisplayText(stored, names.language) == wanted)
-      return QString::number(v);
-  }
-  return std::nullopt;
+  const std::optional<int32_t> value =
+      newer::CategoryValueNamed(*m_pApp, slot, common::QStringToGbk(text));
+  if (!value) return std::nullopt;
+  return QString::number(*value);
 }
 
 QString ReadBackMisfit(const QString& text, bool textTableText) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "older/data/SIniFile.h"
+
 namespace older {
 namespace {
 
@@ -46,5 +48,25 @@ int FindCategory(std::string_view name) {
 }
 
 std::string CategoryName(int index) { return CategoryAt(index).name; }
+
+void ForEachCategoryName(const SIniFile& texts, const Category& category,
+                         const std::function<bool(int32_t, std::string_view)>& visit) {
+  // Ids are unique and ascending: the range starts at the first id above startId.
+  int32_t lo = 0;
+  int32_t hi = texts.texts.GetCount();
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (texts.texts.IdAt(mid) <= category.startId) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  for (int32_t i = lo; i < texts.texts.GetCount(); ++i) {
+    const int32_t id = texts.texts.IdAt(i);
+    if (id >= category.endId) break;
+    if (!visit(id - category.startId, texts.texts.TextAt(i))) break;
+  }
+}
 
 }  // namespace older

@@ -54,14 +54,11 @@ void CSubItemEditDialog::Initialise() {
   } else {
     names_->show();
     names_->addItem(NoneName(), 0);
-    const Category& category = CategoryAt(category_);
-    older::SIniFile& texts = app_.TextTable();
-    for (int32_t i = 0; i < texts.texts.GetCount(); ++i) {
-      const older::SString& entry = *texts.texts.GetAt(i);
-      if (entry.id <= category.startId) continue;
-      if (entry.id >= category.endId) break;
-      names_->addItem(app_.DisplayText(entry.text), entry.id - category.startId);
-    }
+    older::ForEachCategoryName(app_.TextTable(), CategoryAt(category_),
+                               [this](int32_t value, std::string_view name) {
+                                 names_->addItem(app_.DisplayText(std::string(name)), value);
+                                 return true;
+                               });
     names_->setCurrentIndex(-1);
     SelectNameOf(valueBox_->text());
   }

@@ -143,11 +143,14 @@ std::string TableModel::TypedValue(int column, const QString& text) const {
 std::optional<QString> TableModel::CategoryValue(int category, const QString& text) const {
   if (text.isEmpty() || text == NoneName()) return QStringLiteral("0");
   if (platform::IsWholeNumber(common::QStringToGbk(text))) return text.trimmed();
-  const Category& range = CategoryAt(category);
-  for (int32_t id = range.startId + 1; id < range.endId; ++id) {
-    if (app_.DisplayTextOf(id) == text) return QString::number(id - range.startId);
-  }
-  return std::nullopt;
+  std::optional<QString> value;
+  older::ForEachCategoryName(app_.TextTable(), CategoryAt(category),
+                             [&](int32_t v, std::string_view name) {
+                               if (app_.DisplayText(std::string(name)) != text) return true;
+                               value = QString::number(v);
+                               return false;
+                             });
+  return value;
 }
 
 QString TableModel::ReadBackMisfit(int column, const QString& text) const {
