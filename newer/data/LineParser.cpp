@@ -1,9 +1,11 @@
 #include "newer/data/LineParser.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
+#include "platform/ByteWindow.h"
 #include "platform/Decimal.h"
 #include "platform/MultiByteSearch.h"
 
@@ -135,66 +137,117 @@ constexpr std::array<unsigned char, 256> WalkKinds(char stop) {
 constexpr std::array<unsigned char, 256> kKeyWalk = WalkKinds('=');
 constexpr std::array<unsigned char, 256> kValueWalk = WalkKinds(';');
 
+// The end (past its "\n") of the line at `at` when IsWrittenDataLine takes it and it ends in CR
+// LF; null otherwise. IsWrittenDataLine's walk, with the line's end found on the way: a "\r"
+// right before a "\n" ends the line, any other is a plain byte.
+const char* WrittenDataLineEnd(const char* at, const char* const end) {
+  const auto endsLine = [end](const char* byte) {
+    return *byte == '\n' || (*byte == '\r' && byte + 1 != end && byte[1] == '\n');
+  };
+  // A lead byte needs a second byte in its line, and not a blank.
+  const auto leadEndsBadly = [&](const char* byte) {
+    return byte + 1 == end || byte[1] == ' ' || endsLine(byte + 1);
+  };
+  const auto kindOf = [](const std::array<unsigned char, 256>& kinds, const char* byte) {
+    return kinds[static_cast<unsigned char>(*byte)];
+  };
+  const char* const start = at;
+  if (at == end || *at == '[' || *at == ';') return nullptr;
+  for (;; ++at) {
+    if (at == end) return nullptr;
+    const unsigned char kind = kindOf(kKeyWalk, at);
+    if (kind == kWalkPlain) continue;
+    if (kind == kWalkBlank) break;
+    if (kind == kWalkLead) {
+      if (leadEndsBadly(at)) return nullptr;
+      ++at;
+    } else if (kind != kWalkCr || endsLine(at)) {
+      return nullptr;  // "=" or the line's end in the key
+    }
+  }
+  // The key ends at the writer's " = ".
+  if (at == start || end - at < 3 || at[1] != '=' || at[2] != ' ') return nullptr;
+  const char* const valueStart = at + 3;
+  for (at = valueStart;; ++at) {
+    if (at == end) return nullptr;
+    const unsigned char kind = kindOf(kValueWalk, at);
+    if (kind == kWalkPlain) continue;
+    if (kind == kWalkLead) {
+      if (leadEndsBadly(at)) return nullptr;
+      ++at;
+    } else if (kind == kWalkCr) {
+      if (endsLine(at)) return at + 2;
+    } else if (kind == kWalkStop) {
+      // The writer puts a tab before ";" and writes ";" only before a comment; the rest of the
+      // line is written as it stands.
+      if (at == valueStart || at[-1] != '\t' || at + 1 == end || endsLine(at + 1)) return nullptr;
+      const auto* newline =
+          static_cast<const char*>(std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1)));
+      if (newline == nullptr || newline[-1] != '\r') return nullptr;
+      return newline + 1;
+    } else {
+      return nullptr;  // a blank, or LF without CR
+    }
+  }
+}
+
+// The line at `at` judged from the bits of `window` shifted to start there, as WrittenDataLineEnd
+// judges it: its length with the CR LF, 0 when it is not taken, or -1 when the bits cannot tell
+// (a line end beyond the window, or a byte that matters taken as the second byte of a
+// character).
+int WrittenDataLineLength(const char* at, const platform::ByteWindow& window, unsigned shift) {
+  const uint64_t lf = window.lf >> shift;
+  const uint64_t matter =
+      (window.lf | window.cr | window.blank | window.equals | window.semicolon) >> shift;
+  if (lf == 0) return -1;
+  const auto newline = static_cast<unsigned>(std::countr_zero(lf));
+  const uint64_t upToEnd = newline == 63 ? ~uint64_t{0} : (uint64_t{2} << newline) - 1;
+  if ((window.paired >> shift) & matter & upToEnd) return -1;
+  // Every byte that matters now starts a character, and every lead byte is followed by a byte
+  // of its line that is no blank.
+  if (newline == 0 || at[newline - 1] != '\r') return 0;
+  const unsigned size = newline - 1;
+  if (size == 0 || at[0] == '[' || at[0] == ';') return 0;
+  const uint64_t inLine = (uint64_t{1} << size) - 1;
+  const uint64_t keyEnds = ((window.blank | window.equals) >> shift) & inLine;
+  if (keyEnds == 0) return 0;
+  // The key ends at its first blank, which must start the writer's " = ".
+  const auto blank = static_cast<unsigned>(std::countr_zero(keyEnds));
+  if (blank == 0 || at[blank] != ' ' || at[blank + 1] != '=' || at[blank + 2] != ' ') return 0;
+  const unsigned valueStart = blank + 3;
+  const uint64_t stops =
+      ((window.blank | window.semicolon) >> shift) & inLine & (~uint64_t{0} << valueStart);
+  if (stops == 0) return static_cast<int>(newline + 1);
+  const auto stop = static_cast<unsigned>(std::countr_zero(stops));
+  const bool taken =
+      at[stop] == ';' && stop > valueStart && at[stop - 1] == '\t' && stop + 1 < size;
+  return taken ? static_cast<int>(newline + 1) : 0;
+}
+
 }  // namespace
 
 size_t WrittenDataLines(std::string_view text) {
-  // IsWrittenDataLine's walk, with the line ends found on the way instead of first: a "\r"
-  // right before a "\n" ends the line, any other is a plain byte.
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const auto endsLine = [end](const char* at) {
-    return *at == '\n' || (*at == '\r' && at + 1 != end && at[1] == '\n');
-  };
-  // A lead byte needs a second byte in its line, and not a blank.
-  const auto leadEndsBadly = [&](const char* at) {
-    return at + 1 == end || at[1] == ' ' || endsLine(at + 1);
-  };
-  const auto kindOf = [](const std::array<unsigned char, 256>& kinds, const char* at) {
-    return kinds[static_cast<unsigned char>(*at)];
-  };
   const char* done = begin;
-  for (;;) {
-    const char* at = done;
-    if (at == end || *at == '[' || *at == ';') break;
-    for (;; ++at) {
-      if (at == end) return static_cast<size_t>(done - begin);
-      const unsigned char kind = kindOf(kKeyWalk, at);
-      if (kind == kWalkPlain) continue;
-      if (kind == kWalkBlank) break;
-      if (kind == kWalkLead) {
-        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
-        ++at;
-      } else if (kind != kWalkCr || endsLine(at)) {
-        return static_cast<size_t>(done - begin);  // "=" or the line's end in the key
-      }
+  platform::ByteWindow window;
+  const char* windowStart = nullptr;
+  while (done != end) {
+    if (windowStart == nullptr || done - windowStart >= 64 ||
+        (window.lf >> (done - windowStart)) == 0) {
+      window = platform::ReadByteWindow(done, end);
+      windowStart = done;
     }
-    // The key ends at the writer's " = ".
-    if (at == done || end - at < 3 || at[1] != '=' || at[2] != ' ') break;
-    const char* const valueStart = at + 3;
-    const char* lineEnd = nullptr;  // the "\r" of the line's CR LF
-    for (at = valueStart; lineEnd == nullptr; ++at) {
-      if (at == end) return static_cast<size_t>(done - begin);
-      const unsigned char kind = kindOf(kValueWalk, at);
-      if (kind == kWalkPlain) continue;
-      if (kind == kWalkLead) {
-        if (leadEndsBadly(at)) return static_cast<size_t>(done - begin);
-        ++at;
-      } else if (kind == kWalkCr) {
-        if (endsLine(at)) lineEnd = at;
-      } else if (kind == kWalkStop) {
-        // The writer puts a tab before ";" and writes ";" only before a comment; the rest of the
-        // line is written as it stands.
-        if (at == valueStart || at[-1] != '\t' || at + 1 == end || endsLine(at + 1))
-          return static_cast<size_t>(done - begin);
-        const auto* newline =
-            static_cast<const char*>(std::memchr(at + 1, '\n', static_cast<size_t>(end - at - 1)));
-        if (newline == nullptr || newline[-1] != '\r') return static_cast<size_t>(done - begin);
-        lineEnd = newline - 1;
-      } else {
-        return static_cast<size_t>(done - begin);  // a blank, or LF without CR
-      }
+    const int length =
+        WrittenDataLineLength(done, window, static_cast<unsigned>(done - windowStart));
+    if (length > 0) {
+      done += length;
+      continue;
     }
-    done = lineEnd + 2;
+    if (length == 0) break;
+    const char* const next = WrittenDataLineEnd(done, end);
+    if (next == nullptr) break;
+    done = next;
   }
   return static_cast<size_t>(done - begin);
 }

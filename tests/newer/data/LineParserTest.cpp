@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WholeFile.h"
 
@@ -42,6 +44,35 @@ TEST(WrittenDataLines, AreTheLinesIsWrittenDataLineTakesThatEndInCrLf) {
         const std::string ended = whole + "\r\n";
         ASSERT_EQ(WrittenDataLines(ended), WrittenLinesOneByOne(ended)) << ended;
       }
+    }
+  }
+}
+
+// Long texts of mostly written lines, some longer than 64 bytes, with characters and a few
+// faults: from every line start the walk finds what the line by line search finds.
+TEST(WrittenDataLines, AgreeWithLineByLineOverLongTexts) {
+  std::mt19937 random(11);
+  const std::string pieces[] = {"x", "\xA4\xA4", "\xA4", " ", "=", ";", "\t;", "\r", "\n", "\xA4 "};
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    std::vector<size_t> starts;
+    for (int line = 0; line < 60; ++line) {
+      starts.push_back(text.size());
+      const auto part = [&](size_t most) {
+        std::string made;
+        for (size_t n = random() % (most + 1); n > 0; --n)
+          made += random() % 4 ? std::string(1, "ab1"[random() % 3]) : "\xA5\xA1";
+        if (random() % 8 == 0) made += pieces[random() % std::size(pieces)];
+        return made;
+      };
+      text += "k" + part(round % 2 ? 8 : 40) + " = " + part(round % 2 ? 10 : 60);
+      if (random() % 3 == 0) text += "\t;" + part(12);
+      text += random() % 10 ? "\r\n" : "\n";
+    }
+    for (const size_t start : starts) {
+      const std::string_view rest = std::string_view(text).substr(start);
+      ASSERT_EQ(WrittenDataLines(rest), WrittenLinesOneByOne(rest))
+          << testing::PrintToString(std::string(rest));
     }
   }
 }
