@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <span>
 
 #include "common/grid/CListCtrlEx.h"
 #include "common/grid/GridCellDelegate.h"
@@ -13,6 +14,24 @@
 namespace {
 
 QImage Screen(common::CListCtrlEx& grid) { return grid.viewport()->grab().toImage(); }
+
+// `rows` rows of one column per alignment, aligned so, their cells taking `texts` in turn row by
+// row.
+void FillCells(QStandardItemModel& model, std::span<const QString> texts,
+               std::span<const Qt::Alignment> alignments, int rows) {
+  const int columns = static_cast<int>(alignments.size());
+  model.setColumnCount(columns);
+  for (int row = 0; row < rows; ++row) {
+    QList<QStandardItem*> items;
+    for (int column = 0; column < columns; ++column) {
+      auto* item =
+          new QStandardItem(texts[static_cast<size_t>(row * columns + column) % texts.size()]);
+      item->setTextAlignment(alignments[static_cast<size_t>(column)]);
+      items.append(item);
+    }
+    model.appendRow(items);
+  }
+}
 
 // The grid's cells look exactly as the style paints them: centred, left- and right-aligned texts,
 // texts that fit and texts elided at the cell's end, Chinese and Latin, Chinese mixed with digits
@@ -55,17 +74,8 @@ TEST(GridCellDelegateTest, CellsLookAsTheStylePaintsThem) {
   const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter,
                                       Qt::AlignLeft | Qt::AlignVCenter,
                                       Qt::AlignRight | Qt::AlignVCenter};
-  const int columns = static_cast<int>(std::size(alignments));
-  QStandardItemModel model(0, columns);
-  for (int row = 0; row < 27; ++row) {
-    QList<QStandardItem*> items;
-    for (int column = 0; column < columns; ++column) {
-      auto* item = new QStandardItem(texts[(row * columns + column) % std::size(texts)]);
-      item->setTextAlignment(alignments[column]);
-      items.append(item);
-    }
-    model.appendRow(items);
-  }
+  QStandardItemModel model;
+  FillCells(model, texts, alignments, 27);
   common::CListCtrlEx grid;
   grid.setModel(&model);
   grid.SetRowHeight(19);
@@ -116,17 +126,8 @@ TEST(GridCellDelegateTest, GlyphsMeetTheCellsEdgesAsTheStyleDrawsThem) {
   const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignTop | Qt::AlignLeft,
                                       Qt::AlignBottom | Qt::AlignRight,
                                       Qt::AlignBottom | Qt::AlignHCenter};
-  const int columns = static_cast<int>(std::size(alignments));
-  QStandardItemModel model(0, columns);
-  for (int row = 0; row < 14; ++row) {
-    QList<QStandardItem*> items;
-    for (int column = 0; column < columns; ++column) {
-      auto* item = new QStandardItem(texts[(row * columns + column) % std::size(texts)]);
-      item->setTextAlignment(alignments[column]);
-      items.append(item);
-    }
-    model.appendRow(items);
-  }
+  QStandardItemModel model;
+  FillCells(model, texts, alignments, 14);
   common::CListCtrlEx grid;
   grid.setModel(&model);
   grid.resize(480, 420);

@@ -1,16 +1,13 @@
 #include "platform/BlockedWrite.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "platform/FileError.h"
 #include "support/TempDir.h"
+#include "support/WriteRefused.h"
 
 namespace {
 
@@ -82,29 +79,13 @@ TEST(WriteTextInBlocks, AFormatterThatThrowsLeavesTheTargetAsItWas) {
 TEST(WriteTextInBlocks, AWriteThatFailsThrowsFileErrorAndKeepsTheTarget) {
   testsupport::TempDir dir;
   const std::string file = dir.Write("t.ini", "old bytes");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      platform::WriteTextInBlocks(file, 5000, 300000,
-                                  [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
-                                    FormatParts(5000, begin, end, writer);
-                                  },
-                                  {64, 2});
-    } catch (const platform::FileError&) {
-      ::_exit(7);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 7);
-  EXPECT_EQ(ReadBytes(file), "old bytes");
-  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+  testsupport::ExpectWriteRefusedAtSizeLimit(file, [&] {
+    platform::WriteTextInBlocks(file, 5000, 300000,
+                                [&](size_t begin, size_t end, platform::TextFileWriter& writer) {
+                                  FormatParts(5000, begin, end, writer);
+                                },
+                                {64, 2});
+  });
 }
 
 }  // namespace

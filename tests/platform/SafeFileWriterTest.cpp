@@ -12,6 +12,7 @@
 
 #include "platform/FileError.h"
 #include "support/TempDir.h"
+#include "support/WriteRefused.h"
 
 namespace {
 
@@ -79,25 +80,8 @@ TEST(SafeFileWriter, FailuresThrowAndLeaveEverythingAsItWas) {
 TEST(SafeFileWriter, SizeLimitHitMidWriteKeepsTheOriginal) {
   testsupport::TempDir dir;
   const std::string file = dir.Write("limited", "original bytes");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      platform::WriteFileAtomically(file, std::string(100000, 'z'));
-    } catch (const platform::FileError&) {
-      ::_exit(7);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 7);
-  EXPECT_EQ(ReadBytes(file), "original bytes");
-  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
+  testsupport::ExpectWriteRefusedAtSizeLimit(
+      file, [&] { platform::WriteFileAtomically(file, std::string(100000, 'z')); });
 }
 
 TEST(SafeFileWriter, AWriterEndedBeforeCommitLeavesNoFileBehind) {

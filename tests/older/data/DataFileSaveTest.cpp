@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -11,6 +7,7 @@
 #include "DataFixture.h"
 #include "older/data/SIniFile.h"
 #include "platform/FileError.h"
+#include "support/WriteRefused.h"
 
 namespace {
 
@@ -106,26 +103,8 @@ TEST_F(DataFileSave, WriteErrorKeepsTheOldFileByteForByte) {
   const std::string path = dir.Write("d.ini", old);
   older::SIniFile file = Table(1);
   for (int i = 0; i < 1000; ++i) AddRecord(file, "A", {{"key", "value", "comment"}});
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // A file-size limit makes the write fail even for root.
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64, 64};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      file.Save(path);
-    } catch (const platform::FileError&) {
-      ::_exit(0);
-    }
-    ::_exit(1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report the failed write";
+  testsupport::ExpectWriteRefusedAtSizeLimit(path, [&] { file.Save(path); });
   EXPECT_EQ(ReadBytes(path), old);
-  EXPECT_EQ(testsupport::EntryCount(dir.path()), 1u);
 }
 
 }  // namespace
