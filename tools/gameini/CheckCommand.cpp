@@ -38,16 +38,9 @@ std::string_view View(const platform::FileBytes& file) {
   return file ? std::string_view(file->view()) : std::string_view();
 }
 
-bool StartsWithTextSection(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return false;
-  while (!bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    const std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line[0] == '[') return line.substr(0, 8) == "[STRING]";
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
-  }
-  return false;
+// A file that starts with a UTF-8 byte order mark is checked as a data file.
+bool IsTextTable(std::string_view bytes) {
+  return bytes.substr(0, 3) != "\xEF\xBB\xBF" && StartsWithTextSection(bytes);
 }
 
 class GameCheck {
@@ -229,7 +222,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out) {
     const platform::FileBytes file = platform::ReadWholeFile(path);
     if (!file) throw RunError("cannot be read", path);
     ++files;
-    if (StartsWithTextSection(View(file)))
+    if (IsTextTable(View(file)))
       check.TextTable(path, file);
     else
       check.DataFile(path, file);

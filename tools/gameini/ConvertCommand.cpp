@@ -12,6 +12,7 @@
 #include "platform/SafeFileWriter.h"
 #include "tools/gameini/Arguments.h"
 #include "tools/gameini/ExitStatus.h"
+#include "tools/gameini/FileScan.h"
 #include "tools/gameini/NewerTable.h"
 #include "tools/gameini/OlderConversion.h"
 #include "tools/gameini/OlderTable.h"
@@ -37,18 +38,7 @@ bool SamePath(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, error);
 }
 
-bool IsTextTableFile(const std::string& path) {
-  const std::string bytes = ReadInput(path);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    if (!line.empty() && line[0] == '[') return line.substr(0, 8) == "[STRING]";
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return false;
-}
+bool IsTextTableFile(const std::string& path) { return StartsWithTextSection(ReadInput(path)); }
 
 // What one run converts: the data files and text tables, where each goes, and the settings.
 struct Plan {

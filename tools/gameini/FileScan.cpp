@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "older/data/LineSyntax.h"
 #include "platform/Decimal.h"
+#include "platform/WholeFile.h"
 
 namespace gameini {
 namespace {
@@ -200,6 +202,16 @@ ScanResult ScanFile(const std::string& path, std::string_view bytes, platform::C
             " line is here");
   }
   return result;
+}
+
+bool StartsWithTextSection(std::string_view bytes) {
+  const size_t header = platform::FindLineStartingWith(bytes, '[');
+  if (header == std::string_view::npos) return false;
+  std::string_view rest = bytes.substr(header);
+  std::string_view line;
+  platform::NextLine(rest, line);
+  older::DataLineParts parts;
+  return older::ClassifyDataLine(line, parts) == older::kSectionLine && parts.section == "STRING";
 }
 
 }  // namespace gameini

@@ -28,4 +28,7 @@ ScanResult ScanFile(const std::string& path, std::string_view bytes, platform::C
 // The number of key lines of the first section of a data file.
 int FirstSectionKeyCount(std::string_view bytes);
 
+// Whether the first section header of a file's bytes is the text table's "[STRING]".
+bool StartsWithTextSection(std::string_view bytes);
+
 }  // namespace gameini
