@@ -1,5 +1,10 @@
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,16 +43,33 @@ using FileBytes = std::shared_ptr<const FileBuffer>;
 // FileError when reading fails after opening.
 FileBytes ReadWholeFile(const std::string& path);
 
+// Where the first `c` in [from, end) stands, or `end`. Most lines of a table are short: their
+// first bytes are looked at in place, which costs less than a call; the rest by memchr.
+inline const char* FindByte(const char* from, const char* end, char c) {
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi8(c);
+  for (int probe = 0; probe < 2 && end - from >= 16; ++probe, from += 16) {
+    const int hits = _mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), pattern));
+    if (hits != 0) return from + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
+  return hit ? static_cast<const char*>(hit) : end;
+}
+
 // The next line of `rest`, which then starts after it. A line ends at LF; a CR right before the
 // LF is dropped. False when `rest` is empty; `rest` always points into the text, at its end last.
 inline bool NextLine(std::string_view& rest, std::string_view& line) {
   if (rest.empty()) return false;
-  const size_t newline = rest.find('\n');
-  if (newline == std::string_view::npos) {
+  const char* const end = rest.data() + rest.size();
+  const char* const found = FindByte(rest.data(), end, '\n');
+  if (found == end) {
     line = rest;
     rest.remove_prefix(rest.size());  // still points at the end, for callers taking positions
     return true;
   }
+  const auto newline = static_cast<size_t>(found - rest.data());
   size_t length = newline;
   if (length > 0 && rest[length - 1] == '\r') --length;
   line = rest.substr(0, length);

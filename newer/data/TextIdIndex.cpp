@@ -15,6 +15,30 @@ namespace {
 constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
+// The id of the usual entry line starting at `at`, "key = id,text" with a key of single-byte
+// characters and a short decimal id, read in one pass as FindDelimiter and AtoI read it, and
+// where its text starts; null for every other line, left to them. `end` is the end of the lines.
+const char* ReadUsualId(const char* at, const char* end, int32_t& id) {
+  const char* const begin = at;
+  for (; at != end && *at != '='; ++at) {
+    if (*at == '\n' || platform::IsLeadByte(static_cast<unsigned char>(*at))) return nullptr;
+  }
+  if (at == end || at == begin) return nullptr;
+  ++at;
+  while (at != end && *at == ' ') ++at;
+  bool negative = false;
+  if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  int32_t magnitude = 0;
+  int digits = 0;
+  for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+    if (++digits > 9) return nullptr;
+    magnitude = magnitude * 10 + (*at - '0');
+  }
+  if (at == end || *at != ',') return nullptr;
+  id = negative ? -magnitude : magnitude;
+  return at + 1;
+}
+
 // Tells entry lines apart and reads their ids as the text-line parser does: an entry is a line
 // with "=" after its first byte that is neither a header nor a comment, and its id stands
 // between that "=" and the next ",".
@@ -22,8 +46,25 @@ TextIdIndex::Piece IndexLines(std::string_view piece, const char* base) {
   TextIdIndex::Piece index;
   index.ids.reserve(piece.size() / 24);
   index.starts.reserve(piece.size() / 24);
-  std::string_view line;
-  while (platform::NextLine(piece, line)) {
+  const char* at = piece.data();
+  const char* const end = at + piece.size();
+  while (at != end) {
+    const char* const start = at;
+    int32_t id = 0;
+    if (*at != '[' && *at != ';') {
+      if (const char* text = ReadUsualId(at, end, id)) {
+        // Only the text is left to cross, and a line break is never part of a character.
+        const char* const newline = platform::FindByte(text, end, '\n');
+        at = newline == end ? end : newline + 1;
+        index.ids.push_back(id);
+        index.starts.push_back(static_cast<uint32_t>(start - base));
+        continue;
+      }
+    }
+    std::string_view rest(at, static_cast<size_t>(end - at));
+    std::string_view line;
+    platform::NextLine(rest, line);
+    at = rest.data();
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       index.opensSection = true;

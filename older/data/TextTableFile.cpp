@@ -32,15 +32,16 @@ struct TextPiece {
 constexpr size_t kBytesPerThread = size_t{1} << 20;
 constexpr size_t kMostThreads = 4;
 
-// The usual entry line, "key = id,text" with a key of single-byte characters and a short
-// decimal id, read in one pass as ClassifyTextLine and AtoI would read it; false for every other
-// line, which they read.
-bool ReadUsualEntry(std::string_view line, int32_t& id, std::string_view& text) {
-  const char* at = line.data();
-  const char* const end = at + line.size();
+// The usual entry line starting at `at`, "key = id,text" with a key of single-byte characters
+// and a short decimal id, read in one pass as ClassifyTextLine and AtoI would read it; `end` is
+// the end of the lines, `next` is then where the next line starts. False for every other line,
+// which they read.
+bool ReadUsualEntry(const char* at, const char* end, int32_t& id, std::string_view& text,
+                    const char*& next) {
   if (at == end || *at == '[' || *at == ';' || *at == '=') return false;
   for (; at != end && *at != '='; ++at) {
-    if (*at == ',' || platform::IsLeadByte(static_cast<unsigned char>(*at))) return false;
+    if (*at == ',' || *at == '\n' || platform::IsLeadByte(static_cast<unsigned char>(*at)))
+      return false;
   }
   if (at == end) return false;
   ++at;
@@ -55,7 +56,12 @@ bool ReadUsualEntry(std::string_view line, int32_t& id, std::string_view& text) 
   }
   if (at == end || *at != ',') return false;
   id = negative ? -magnitude : magnitude;
-  text = std::string_view(at + 1, static_cast<size_t>(end - at - 1));
+  // Only the text is left to cross, and a line break is never part of a character.
+  const char* const textBegin = at + 1;
+  const char* textEnd = platform::FindByte(textBegin, end, '\n');
+  next = textEnd == end ? end : textEnd + 1;
+  if (textEnd != end && textEnd != textBegin && textEnd[-1] == '\r') --textEnd;
+  text = std::string_view(textBegin, static_cast<size_t>(textEnd - textBegin));
   return true;
 }
 
@@ -77,11 +83,15 @@ TextPiece ReadTextPiece(const platform::FileBytes& file, std::string_view lines,
   TextLineParts parts;
   int32_t id = 0;
   std::string_view text;
-  while (platform::NextLine(lines, line)) {
-    if (ReadUsualEntry(line, id, text)) {
+  const char* const end = lines.data() + lines.size();
+  for (;;) {
+    const char* next = nullptr;
+    if (ReadUsualEntry(lines.data(), end, id, text, next)) {
       piece.texts.AddDeferred(id, text);
+      lines = std::string_view(next, static_cast<size_t>(end - next));
       continue;
     }
+    if (!platform::NextLine(lines, line)) break;
     const int kind = ClassifyTextLine(line, parts);
     if (kind == kKeyLine) {
       piece.texts.AddDeferred(platform::AtoI(parts.idText), parts.text);
@@ -147,13 +157,14 @@ int SIniFile::ParseTextLine(const std::string& line) {
 int SIniFile::LoadTextTable(const std::string& filePath) {
   try {
     if (platform::FileBytes file = platform::ReadWholeFile(filePath)) {
-      contentHash = platform::HashBytes(file->view());
       // The entries keep views of the file's bytes, which stay as long as one of them does.
       const std::vector<std::string_view> pieces = platform::SplitAtLines(
           file->view(), platform::ThreadsFor(file->size(), kBytesPerThread, kMostThreads));
       std::vector<TextPiece> parsed(pieces.size());
-      platform::RunAtOnce(pieces.size(), [&](size_t at) {
-        parsed[at] = ReadTextPiece(file, pieces[at], at == 0 ? file->size() : pieces[at].size());
+      contentHash = platform::HashBytesWhile(file->view(), [&] {
+        platform::RunAtOnce(pieces.size(), [&](size_t at) {
+          parsed[at] = ReadTextPiece(file, pieces[at], at == 0 ? file->size() : pieces[at].size());
+        });
       });
       file.reset();
       for (TextPiece& piece : parsed) {

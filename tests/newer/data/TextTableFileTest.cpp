@@ -171,6 +171,44 @@ TEST(LoadTextTable, TextsReadBeforeTheEntriesAreMadeAreTheMadeEntriesTexts) {
   EXPECT_EQ(edited.CellText(edited.FindText(1009), "", 0, 1), "changed");
 }
 
+// Ids are read from the lines before the entries are made, mostly by a shortcut for the usual
+// line; every form must give the id the entry gets, found at the entry's position. The ids
+// ascend, as in a table found by halving.
+TEST(LoadTextTable, IdsFoundBeforeTheEntriesAreMadeAreTheirIds) {
+  struct Case {
+    const char* line;
+    int32_t id;
+  };
+  const Case cases[] = {
+      {"String = -2147483648,ten digits", std::numeric_limits<int32_t>::min()},
+      {"String = -99,negative", -99},
+      {"k=-,sign alone", 0},
+      {"String=+8,plus", 8},
+      {"String =  0010,leading zeros", 10},
+      {"String =\t11,tab", 11},
+      {"String = 12 ,space before the comma", 12},
+      {"\xAA=String=13,equals as a trail byte", 13},
+      {"a,b = 14,comma in the key", 14},
+      {"\r = 15,return as the key", 15},
+      {"String = 123456789,nine digits", 123456789},
+      {"String = 1234567890,ten digits", 1234567890},
+      {"String = 99999999999,too large", std::numeric_limits<int32_t>::max()},
+  };
+  std::string text = "[STRING]\r\n";
+  for (const Case& c : cases) text += std::string(c.line) + "\r\n";
+  TempDir dir;
+  const std::string file = dir.Write("TermText.ini", text);
+  SIniData table;
+  ASSERT_EQ(table.LoadTextTable(file, 1), 1);
+  int32_t position = 0;
+  for (const Case& c : cases) EXPECT_EQ(table.FindText(c.id), position++) << c.line;
+  position = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(table.sections.ItemAt(0)->entries.ItemAt(position)->id, c.id) << c.line;
+    EXPECT_EQ(table.FindText(c.id), position++) << c.line;
+  }
+}
+
 TEST(LoadTextTable, AnotherFirstSectionIsRefusedWhenStrictAndReadAsDataOtherwise) {
   TempDir dir;
   const std::string file = dir.Write("Other.ini", "[String]\nCount = 12\n");

@@ -59,6 +59,21 @@ TEST_F(TextTableFile, ReadsEveryKeyLineInFileOrder) {
   EXPECT_EQ(Entries(file), expected);
 }
 
+// A text ends at its line's LF, less a CR right before it; the last line may lack both.
+TEST_F(TextTableFile, TextsEndAtTheLineBreak) {
+  const std::string path = dir.Write("TermText.ini",
+                                     "[STRING]\r\n"
+                                     "String = 1,\r\n"
+                                     "String = 2,a\rb\r\n"
+                                     "String = 3,\n"
+                                     "String = 4,\r\r\n"
+                                     "String = 5,last\r");
+  older::SIniFile file;
+  ASSERT_EQ(file.LoadTextTable(path), 1);
+  const std::vector<Entry> expected = {{1, ""}, {2, "a\rb"}, {3, ""}, {4, "\r"}, {5, "last\r"}};
+  EXPECT_EQ(Entries(file), expected);
+}
+
 TEST_F(TextTableFile, OtherSectionStopsKeepingEntriesAndPath) {
   const std::string path = dir.Write("t.ini", "[STRING]\nString = 1,a\n[string]\nString = 2,b\n");
   older::SIniFile file;
