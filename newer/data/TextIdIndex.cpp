@@ -20,10 +20,8 @@ constexpr size_t kMostThreads = 4;
 // where its text starts; null for every other line, left to them. `end` is the end of the lines.
 const char* ReadUsualId(const char* at, const char* end, int32_t& id) {
   const char* const begin = at;
-  for (; at != end && *at != '='; ++at) {
-    if (*at == '\n' || platform::IsLeadByte(static_cast<unsigned char>(*at))) return nullptr;
-  }
-  if (at == end || at == begin) return nullptr;
+  at = platform::FindPlainKeyEnd(at, end, false);
+  if (at == nullptr || at == begin) return nullptr;
   ++at;
   while (at != end && *at == ' ') ++at;
   bool negative = false;

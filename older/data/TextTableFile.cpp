@@ -39,11 +39,8 @@ constexpr size_t kMostThreads = 4;
 bool ReadUsualEntry(const char* at, const char* end, int32_t& id, std::string_view& text,
                     const char*& next) {
   if (at == end || *at == '[' || *at == ';' || *at == '=') return false;
-  for (; at != end && *at != '='; ++at) {
-    if (*at == ',' || *at == '\n' || platform::IsLeadByte(static_cast<unsigned char>(*at)))
-      return false;
-  }
-  if (at == end) return false;
+  at = platform::FindPlainKeyEnd(at, end, true);
+  if (at == nullptr) return false;
   ++at;
   while (at != end && *at == ' ') ++at;
   bool negative = false;
