@@ -216,7 +216,7 @@ class SObList<SString> {
       return;
     }
     Grow(other.size_);
-    std::memcpy(slots_ + size_, other.slots_, other.size_ * sizeof(Slot));
+    if (other.size_ != 0) std::memcpy(slots_ + size_, other.slots_, other.size_ * sizeof(Slot));
     size_ += other.size_;
     deferred_ += other.deferred_;
     alone_ += other.alone_;

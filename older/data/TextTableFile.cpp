@@ -122,7 +122,8 @@ void WriteTextEntries(const SObList<SString>& texts, size_t begin, size_t end,
       std::memcpy(out, kKey.data(), kKey.size());
       out = std::to_chars(out + kKey.size(), out + kKey.size() + 11, texts.IdAt(at)).ptr;
       *out++ = ',';
-      std::memcpy(out, text.data(), text.size());
+      // An empty text may have no bytes at all to copy from.
+      if (!text.empty()) std::memcpy(out, text.data(), text.size());
       out += text.size();
       *out++ = '\r';
       *out++ = '\n';
